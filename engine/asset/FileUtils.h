@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Resolves asset names through a list of folders and reads files.
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Folders searched in order; a relative name is tried in each.
+    void setSearchPaths(std::vector<std::string> folders);
+    void addSearchPath(const std::string& folder);
+    [[nodiscard]] const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // The full path of an existing file, or "" when no search folder has it. An absolute path
+    // that exists is returned unchanged.
+    [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
+    // `name` taken relative to the folder that holds `relativeToFile`.
+    [[nodiscard]] std::string fullPathFromRelativeFile(const std::string& name,
+                                                       const std::string& relativeToFile) const;
+    [[nodiscard]] bool isFileExist(const std::string& path) const;
+    // The whole file, or nothing when it cannot be read or is larger than the limit.
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& path) const;
+
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+private:
+    FileUtils() = default;
+
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A named region of a texture, as a texture atlas describes it.
+class SpriteFrame : public Ref {
+public:
+    // `rect`: the trimmed image in texture pixels, top-left origin, with its unrotated width and
+    // height. `rotated`: stored turned 90° clockwise in the texture. `offset`: centre of the
+    // trimmed image relative to the centre of the untrimmed one, in points, y up.
+    // `originalSize`: the untrimmed size, which is a sprite's content size.
+    static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset,
+                               Size originalSize);
+    // The whole texture, untrimmed.
+    static SpriteFrame* createWithTexture(Texture* texture);
+
+    [[nodiscard]] Texture* texture() const { return texture_.get(); }
+    [[nodiscard]] const Rect& rect() const { return rect_; }
+    [[nodiscard]] bool isRotated() const { return rotated_; }
+    [[nodiscard]] Vec2 offset() const { return offset_; }
+    [[nodiscard]] Size originalSize() const { return originalSize_; }
+
+private:
+    SpriteFrame() = default;
+
+    RefPtr<Texture> texture_;
+    Rect rect_;
+    bool rotated_ = false;
+    Vec2 offset_;
+    Size originalSize_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/asset/SpriteFrame.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+// Sprite frames by name, loaded from texture-atlas property lists (formats 2 and 3: frame,
+// offset, rotated, sourceColorRect, sourceSize; metadata.textureFileName beside the list).
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+
+    // Adds every frame of a sheet. Loading a sheet that is already loaded does nothing.
+    // False with a log line when the list or its image is missing or malformed; the frames
+    // that could be read are kept.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // Removes the frames that this sheet added (a frame of the same name added later by
+    // another sheet stays).
+    void removeSpriteFramesFromFile(const std::string& plist);
+    [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;
+
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null when unknown; silent (callers that show a sprite log the miss).
+    [[nodiscard]] SpriteFrame* spriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    // Drops every frame that nothing but the cache holds.
+    void removeUnusedSpriteFrames();
+    void removeAll();
+    [[nodiscard]] std::size_t size() const { return frames_.size(); }
+
+private:
+    SpriteFrameCache() = default;
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    // Sheet full path -> the frames it added, by name.
+    std::unordered_map<std::string, std::vector<std::pair<std::string, SpriteFrame*>>> sheets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class RenderBackend;
+
+// Images by name. A texture removed from the cache lives on while a sprite still shows it.
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // The backend that makes textures; set by the director before anything loads.
+    void setBackend(RenderBackend* backend) { backend_ = backend; }
+
+    // Loads a PNG or JPEG once (resolved through FileUtils) and keeps it under its full path.
+    // Null with one log line when the file is missing or unreadable.
+    Texture* addImage(const std::string& name);
+    // Keeps an already made texture under `key` (labels, generated images).
+    void addTexture(const std::string& key, Texture* texture);
+    [[nodiscard]] Texture* textureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name);
+    // Drops every texture that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    [[nodiscard]] std::size_t size() const { return textures_.size(); }
+
+    // Makes a texture from RGBA pixels through the backend (not cached). Null without a backend.
+    Texture* createTexture(int width, int height, const unsigned char* rgba, int pitchBytes);
+
+private:
+    TextureCache() = default;
+    [[nodiscard]] std::string keyFor(const std::string& name) const;
+
+    RenderBackend* backend_ = nullptr;
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace engine
