@@ -23,7 +23,9 @@ public:
     [[nodiscard]] bool asBool() const;
 
     [[nodiscard]] const std::vector<PlistValue>& array() const { return array_; }
-    [[nodiscard]] const std::map<std::string, PlistValue>& dictionary() const { return dictionary_; }
+    [[nodiscard]] const std::map<std::string, PlistValue>& dictionary() const {
+        return dictionary_;
+    }
     // A dictionary member, or null.
     [[nodiscard]] const PlistValue* find(const std::string& key) const;
 

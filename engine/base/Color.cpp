@@ -11,6 +11,8 @@ std::uint8_t toByte(float component) {
 }
 }  // namespace
 
-Color4B Color4F::toColor4B() const { return {toByte(r), toByte(g), toByte(b), toByte(a)}; }
+Color4B Color4F::toColor4B() const {
+    return {toByte(r), toByte(g), toByte(b), toByte(a)};
+}
 
 }  // namespace engine

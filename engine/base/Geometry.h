@@ -17,8 +17,16 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float factor) const { return {x * factor, y * factor}; }
     constexpr Vec2 operator/(float divisor) const { return {x / divisor, y / divisor}; }
-    Vec2& operator+=(Vec2 other) { x += other.x; y += other.y; return *this; }
-    Vec2& operator-=(Vec2 other) { x -= other.x; y -= other.y; return *this; }
+    Vec2& operator+=(Vec2 other) {
+        x += other.x;
+        y += other.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 other) {
+        x -= other.x;
+        y -= other.y;
+        return *this;
+    }
     constexpr bool operator==(Vec2 other) const { return x == other.x && y == other.y; }
     constexpr bool operator!=(Vec2 other) const { return !(*this == other); }
 
@@ -63,9 +71,9 @@ struct Rect {
     // The overlap test of collisions: the interiors must share area, so rectangles that only
     // touch do not overlap and an empty rectangle overlaps nothing.
     [[nodiscard]] constexpr bool intersectsRect(const Rect& other) const {
-        return size.width > 0 && size.height > 0 && other.size.width > 0 &&
-               other.size.height > 0 && minX() < other.maxX() && other.minX() < maxX() &&
-               minY() < other.maxY() && other.minY() < maxY();
+        return size.width > 0 && size.height > 0 && other.size.width > 0 && other.size.height > 0 &&
+               minX() < other.maxX() && other.minX() < maxX() && minY() < other.maxY() &&
+               other.minY() < maxY();
     }
     constexpr bool operator==(const Rect& other) const {
         return origin == other.origin && size == other.size;

@@ -43,6 +43,8 @@ void log(LogLevel level, const char* tag, const char* format, ...) {
     std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, buffer);
 }
 
-LogSink setLogSink(LogSink sink) { return std::exchange(currentSink(), std::move(sink)); }
+LogSink setLogSink(LogSink sink) {
+    return std::exchange(currentSink(), std::move(sink));
+}
 
 }  // namespace engine

@@ -6,7 +6,18 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (weakAnchor_) {
+        *weakAnchor_ = nullptr;
+    }
+}
+
+std::shared_ptr<Ref*> Ref::weakAnchor() const {
+    if (!weakAnchor_) {
+        weakAnchor_ = std::make_shared<Ref*>(const_cast<Ref*>(this));
+    }
+    return weakAnchor_;
+}
 
 void Ref::retain() {
     assert(referenceCount_ > 0 && "retain of a dead object");

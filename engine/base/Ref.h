@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 
 // Intrusive reference count shared by every engine object.
@@ -12,10 +14,13 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();                 // One more owner.
-    void release();                // One owner fewer; the object dies with the last.
-    Ref* autorelease();            // Release at the end of the current frame.
+    void retain();       // One more owner.
+    void release();      // One owner fewer; the object dies with the last.
+    Ref* autorelease();  // Release at the end of the current frame.
     [[nodiscard]] unsigned referenceCount() const { return referenceCount_; }
+
+    // Shared slot that holds this object until it dies, then null; what WeakPtr watches.
+    [[nodiscard]] std::shared_ptr<Ref*> weakAnchor() const;
 
 protected:
     Ref() = default;
@@ -23,6 +28,24 @@ protected:
 
 private:
     unsigned referenceCount_ = 1;
+    mutable std::shared_ptr<Ref*> weakAnchor_;
+};
+
+// Points at a Ref without keeping it alive; reads null once the object has died.
+// Main thread only, like every Ref.
+template <class T>
+class WeakPtr {
+public:
+    WeakPtr() = default;
+    explicit WeakPtr(const T* object) : anchor_(object ? object->weakAnchor() : nullptr) {}
+
+    [[nodiscard]] T* get() const {
+        return anchor_ && *anchor_ ? static_cast<T*>(*anchor_) : nullptr;
+    }
+    [[nodiscard]] bool expired() const { return get() == nullptr; }
+
+private:
+    std::shared_ptr<Ref*> anchor_;
 };
 
 // Runs `init(args...)` on a fresh T and hands it to the autorelease pool, or returns null when

@@ -52,7 +52,9 @@ public:
     void pushClip(const Rect& designRect) {
         commands_.push_back({Command::Kind::PushClip, nullptr, BlendMode::Alpha, {}, designRect});
     }
-    void popClip() { commands_.push_back({Command::Kind::PopClip, nullptr, BlendMode::Alpha, {}, {}}); }
+    void popClip() {
+        commands_.push_back({Command::Kind::PopClip, nullptr, BlendMode::Alpha, {}, {}});
+    }
 
     [[nodiscard]] const std::vector<Command>& commands() const { return commands_; }
     [[nodiscard]] std::size_t size() const { return commands_.size(); }

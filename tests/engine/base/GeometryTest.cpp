@@ -42,8 +42,8 @@ TEST(Geometry, TransformsComposeAndInvert) {
 }
 
 TEST(Geometry, SimilarityDetection) {
-    EXPECT_TRUE(AffineTransform::rotation(0.3f).followedBy(AffineTransform::scaling(2, 2))
-                    .isSimilarity());
+    EXPECT_TRUE(
+        AffineTransform::rotation(0.3f).followedBy(AffineTransform::scaling(2, 2)).isSimilarity());
     EXPECT_FALSE(AffineTransform::scaling(2, 1).isSimilarity());
     EXPECT_FALSE(AffineTransform::scaling(-1, 1).isSimilarity());  // mirrored
 }

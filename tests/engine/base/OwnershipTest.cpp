@@ -84,12 +84,23 @@ TEST(Ownership, RefPtrCopiesAndMovesKeepTheCountRight) {
     RefPtr<Tracked> c = std::move(b);
     EXPECT_FALSE(b);
     EXPECT_EQ(object->referenceCount(), 3u);  // pool, a, c
-    a = c;                                     // self-equal assignment keeps the count
+    a = c;                                    // self-equal assignment keeps the count
     EXPECT_EQ(object->referenceCount(), 3u);
     AutoreleasePool::instance().drain();
     a.reset();
     c.reset();
     EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST(Ownership, WeakPtrReadsNullOnceTheObjectDies) {
+    Tracked* object = createAutoreleased<Tracked>();
+    WeakPtr<Tracked> weak(object);
+    WeakPtr<Tracked> copy = weak;
+    EXPECT_EQ(weak.get(), object);
+    AutoreleasePool::instance().drain();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(copy.get(), nullptr);
+    EXPECT_TRUE(WeakPtr<Tracked>(nullptr).expired());
 }
 
 }  // namespace
