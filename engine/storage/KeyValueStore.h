@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+struct sqlite3;
+
+namespace engine {
+
+// Booleans and strings by key, kept in one SQLite file in the data folder.
+//
+// Writes land in memory at once, so reads see them, and reach the disk in one transaction at
+// `flush`. A crash at any moment loses at most the writes since the last flush; the file itself
+// is never left half-written. A file that cannot be used (not a database, locked by someone
+// else) is left alone: the store then runs on in memory and the game on its defaults.
+// Main thread only.
+class KeyValueStore {
+public:
+    static KeyValueStore& instance();
+
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Creates the folder and the store file in it, and loads what the file holds. Writes made
+    // before `open` stay pending and win over the loaded values. False when the file could not
+    // be used (logged); the store then works in memory only.
+    bool open(const std::string& dataFolder);
+    // Flushes, lets go of the file and forgets every value: the store starts over empty.
+    void close();
+    [[nodiscard]] bool isPersistent() const { return db_ != nullptr; }
+    [[nodiscard]] const std::string& filePath() const { return path_; }
+
+    [[nodiscard]] bool getBool(const std::string& key) const;  // False when missing.
+    void setBool(const std::string& key, bool value);
+    [[nodiscard]] std::string getString(const std::string& key) const;  // Empty when missing.
+    void setString(const std::string& key, const std::string& value);
+
+    // Writes every pending value in one transaction. False when the disk refused it (logged);
+    // the values then stay pending for the next flush.
+    bool flush();
+    [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }
+
+    static constexpr const char* kFileName = "store.sqlite";
+
+private:
+    enum class Kind { Bool = 0, String = 1 };
+    struct Entry {
+        Kind kind;
+        std::string value;
+    };
+
+    KeyValueStore() = default;
+    ~KeyValueStore();
+
+    void set(const std::string& key, Kind kind, std::string value);
+    [[nodiscard]] const Entry* find(const std::string& key, Kind kind) const;
+    // Statements without parameters only; everything that carries a key or a value is bound.
+    bool execute(const char* sql);
+    bool prepareFile();
+    bool fileIsIntact();
+    bool loadEntries();
+    bool writePending();
+    void closeFile();
+
+    std::map<std::string, Entry> values_;
+    std::map<std::string, Entry> pending_;
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::string error_;  // Why the file was refused, kept before cleanup overwrites SQLite's.
+};
+
+}  // namespace engine
