@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/base/RefPtr.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/net/HttpWorker.h"
+
+namespace engine {
+
+// Runs requests on a background thread and delivers each reply on the main loop.
+//
+// Only http and https, no redirects, connect and total timeouts and a cap on the body (see
+// HttpLimits). Every failure, including a malformed URL, arrives as a failed reply. Replies are
+// handed over by `dispatchReplies`, which never waits for the network. Main thread only.
+class HttpClient : public std::enable_shared_from_this<HttpClient> {
+public:
+    // Creates the client on first use, and again after destroyInstance.
+    static HttpClient* instance();
+    // Shuts the client down without waiting: pending replies are dropped (their callbacks are
+    // never called) and running transfers are abandoned in the background. Safe inside a
+    // reply callback; the replies after it in the same dispatch are dropped too.
+    static void destroyInstance();
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Retains the request until its reply has been delivered or dropped.
+    void send(HttpRequest* request);
+    // Delivers the replies that have arrived, in the order they finished. Called once per frame.
+    void dispatchReplies();
+
+    [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }  // Not delivered.
+    [[nodiscard]] std::size_t readyCount() const { return worker_.readyCount(); }
+    // Applies to the requests sent after the change.
+    void setLimits(const HttpLimits& limits) { limits_ = limits; }
+    [[nodiscard]] const HttpLimits& limits() const { return limits_; }
+
+private:
+    HttpClient() = default;
+
+    HttpWorker worker_;
+    HttpLimits limits_;
+    std::map<std::uint64_t, RefPtr<HttpRequest>> pending_;
+    std::uint64_t nextId_ = 1;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine
