@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+
+// Owns the running scene and the frame loop, and the scheduler, action manager, event dispatcher
+// and render backend that the loop drives. Main thread only.
+//
+// One logic step, in order: a pending scene replacement takes effect; queued input events are
+// dispatched; main-loop tasks run; then, unless paused, per-step updates, timers and actions run
+// with dt = kStepSeconds exactly. Drawing visits the running scene into the backend. The
+// autorelease pool is drained after every step and every drawn frame.
+class Director {
+public:
+    static Director& instance();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The host hands in the backend (null drops it); the texture cache makes textures with it.
+    void setRenderBackend(std::unique_ptr<RenderBackend> backend);
+    [[nodiscard]] RenderBackend* renderBackend() const { return backend_.get(); }
+
+    // The design area in points (the backend letterboxes it onto the output).
+    void setDesignResolution(float width, float height);
+    [[nodiscard]] Size designSize() const { return designSize_; }
+    // How often the host should present a frame. Logic always runs 60 steps per game second.
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    [[nodiscard]] double animationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    [[nodiscard]] bool isDisplayStats() const { return displayStats_; }
+
+    // The first scene becomes the running scene at once; a later call acts as replaceScene.
+    void runWithScene(Scene* scene);
+    // Takes effect at the start of the next step: the old scene exits and is cleaned up, the
+    // new one enters. The last call before that step wins.
+    void replaceScene(Scene* scene);
+    [[nodiscard]] Scene* runningScene() const { return runningScene_; }
+
+    // Stops updates, timers and actions; input, main-loop tasks and drawing go on.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    // The app went to the background: nothing runs or draws until startAnimation, and the time
+    // spent stopped is not caught up.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation();
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+    // Asks the host's loop to stop.
+    void end() { ending_ = true; }
+    [[nodiscard]] bool isEnding() const { return ending_; }
+
+    // A service that needs a turn on the main loop (replies of background work). Tasks run in
+    // the input phase of every step, in order of registration, also while paused.
+    int addMainLoopTask(std::function<void()> task);
+    void removeMainLoopTask(int id);
+
+    // The host's frame: adds real time, runs the whole steps it covers (at most
+    // kMaxStepsPerFrame, dropping the rest of a stall), then draws once if a step ran.
+    void mainLoop(double realSecondsSinceLastCall);
+    // Exactly one logic step, without drawing (headless runs, tests). Nothing while stopped.
+    void step();
+    // Draws the running scene (also while paused).
+    void drawFrame();
+
+    // Ends the scene graph cleanly: scenes exit and go, every timer, action, listener and queued
+    // event is dropped, the pool is drained, the loop state is reset. Caches, the backend,
+    // the design size and main-loop tasks stay with their owners.
+    void purge();
+
+    [[nodiscard]] Scheduler& scheduler() { return *scheduler_; }
+    [[nodiscard]] ActionManager& actionManager() { return *actionManager_; }
+    [[nodiscard]] EventDispatcher& eventDispatcher() { return *eventDispatcher_; }
+    // Of the last drawn frame.
+    [[nodiscard]] const FrameStats& frameStats() const { return frameStats_; }
+    // Logic steps and drawn frames since the last purge.
+    [[nodiscard]] std::uint64_t totalSteps() const { return totalSteps_; }
+    [[nodiscard]] std::uint64_t totalFrames() const { return totalFrames_; }
+
+private:
+    struct Task {
+        int id;
+        std::function<void()> run;
+        bool removed;
+    };
+
+    Director();
+    ~Director();
+    void applyPendingScene();
+    void runMainLoopTasks();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<RenderBackend> backend_;
+    Scene* runningScene_ = nullptr;  // Retained.
+    Scene* nextScene_ = nullptr;     // Retained.
+    std::vector<Task> tasks_;
+    int nextTaskId_ = 1;
+    bool runningTasks_ = false;
+    Size designSize_{480.0f, 800.0f};
+    double animationInterval_ = 1.0 / 60.0;
+    double accumulated_ = 0.0;
+    FrameStats frameStats_;
+    std::uint64_t totalSteps_ = 0;
+    std::uint64_t totalFrames_ = 0;
+    bool displayStats_ = false;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ending_ = false;
+};
+
+}  // namespace engine

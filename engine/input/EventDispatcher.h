@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Node;
+
+// Delivers touches and keys to listeners.
+//
+// Order: fixed priorities below 0 (lowest first), then node-bound listeners front-most node
+// first (the reverse of drawing order; a node's listeners in the order they were added), then
+// fixed priorities above 0. Each touch id is handled on its own.
+//
+// Hosts and the test harness inject events in design points; they are queued and delivered in
+// the input phase of the next logic step. Callbacks may add and remove listeners and nodes:
+// the bound node is retained while its listener runs.
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // Retains the listener until it is removed. A listener already registered is refused.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 belongs to node-bound listeners and is refused.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    [[nodiscard]] std::size_t listenerCount() const { return listeners_.size(); }
+
+    // ---- Injection (queued)
+    void touchBegan(int id, Vec2 designPoint);
+    void touchMoved(int id, Vec2 designPoint);
+    void touchEnded(int id, Vec2 designPoint);
+    void touchCancelled(int id, Vec2 designPoint);
+    void keyReleased(KeyCode key);
+    [[nodiscard]] bool hasQueuedEvents() const { return !queue_.empty(); }
+    void clearQueuedEvents();
+
+    // Delivers what was queued before the call (the director's input phase).
+    void dispatchQueuedEvents();
+
+private:
+    struct QueuedEvent {
+        enum class Kind { Began, Moved, Ended, Cancelled, Key };
+        Kind kind;
+        int id;
+        Vec2 point;
+        KeyCode key;
+    };
+
+    void add(EventListener* listener);
+    void dispatchBegan(int id, Vec2 point);
+    void dispatchMovedOrEnded(QueuedEvent::Kind kind, int id, Vec2 point);
+    void dispatchKey(KeyCode key);
+    // Registered listeners of one type in delivery order.
+    [[nodiscard]] std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
+    [[nodiscard]] static bool canReceive(const EventListener& listener);
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<QueuedEvent> queue_;
+    std::unordered_map<int, Touch> touches_;
+    std::unordered_map<int, std::vector<RefPtr<EventListener>>> claims_;
+    unsigned long nextOrder_ = 1;
+};
+
+}  // namespace engine
