@@ -26,12 +26,17 @@ struct Viewport {
     int outputHeight = 0;
 };
 
+// The largest uniform scale that shows all of `designSize` in the output, centred on whole
+// pixels. An empty output keeps scale 1 so that conversions stay finite.
+[[nodiscard]] Viewport fitDesignArea(Size designSize, int outputWidth, int outputHeight);
+
 // Turns a frame's RenderQueue into pixels. The scene graph only ever sees this interface.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
 
-    // Pixels are rows of RGBA bytes, top row first, straight alpha. Null on failure.
+    // Pixels are rows of RGBA bytes, top row first, straight alpha. The caller owns the new
+    // texture's one reference. Null (with a log line) on failure.
     virtual Texture* createTexture(int width, int height, const std::uint8_t* rgba,
                                    int pitchBytes) = 0;
     virtual void setDesignSize(Size designSize) = 0;

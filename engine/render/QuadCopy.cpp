@@ -1,0 +1,105 @@
+#include "engine/render/QuadCopy.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kTexCoordTolerance = 1e-5f;
+constexpr float kTexelTolerance = 1e-2f;
+// Turns smaller than this are drawn upright: a copy cannot tell them apart.
+constexpr double kUprightDegrees = 1e-3;
+
+bool near(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+// A texel edge from a texture coordinate, when it lies on one.
+std::optional<int> texelEdge(float coordinate, int texels) {
+    const float edge = coordinate * static_cast<float>(texels);
+    const float rounded = std::round(edge);
+    if (!near(edge, rounded, kTexelTolerance)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+bool QuadCopy::axisAligned() const {
+    const double quarters = angleDegrees / 90.0;
+    return std::fabs(quarters - std::round(quarters)) * 90.0 < kUprightDegrees;
+}
+
+std::optional<QuadCopy> quadAsCopy(const Vec2 (&positions)[4], const Vec2 (&texCoords)[4],
+                                   int textureWide, int textureHigh) {
+    float uMin = texCoords[0].x, uMax = texCoords[0].x;
+    float vMin = texCoords[0].y, vMax = texCoords[0].y;
+    for (const Vec2& uv : texCoords) {
+        uMin = std::fmin(uMin, uv.x);
+        uMax = std::fmax(uMax, uv.x);
+        vMin = std::fmin(vMin, uv.y);
+        vMax = std::fmax(vMax, uv.y);
+    }
+    // Each corner must sit on a different corner of the texture region: index by (u, v).
+    int cornerAt[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& uv = texCoords[i];
+        const bool right = near(uv.x, uMax, kTexCoordTolerance);
+        const bool bottom = near(uv.y, vMax, kTexCoordTolerance);
+        if ((!right && !near(uv.x, uMin, kTexCoordTolerance)) ||
+            (!bottom && !near(uv.y, vMin, kTexCoordTolerance))) {
+            return std::nullopt;
+        }
+        const int slot = (bottom ? 2 : 0) + (right ? 1 : 0);
+        if (cornerAt[slot] != -1) {
+            return std::nullopt;
+        }
+        cornerAt[slot] = i;
+    }
+    const auto srcX = texelEdge(uMin, textureWide);
+    const auto srcY = texelEdge(vMin, textureHigh);
+    const auto srcRight = texelEdge(uMax, textureWide);
+    const auto srcBottom = texelEdge(vMax, textureHigh);
+    if (!srcX || !srcY || !srcRight || !srcBottom || *srcRight <= *srcX || *srcBottom <= *srcY) {
+        return std::nullopt;
+    }
+
+    // The region's top-left corner and the screen directions of its x and y axes.
+    const Vec2 origin = positions[cornerAt[0]];
+    const Vec2 alongX = positions[cornerAt[1]] - origin;
+    const Vec2 alongY = positions[cornerAt[2]] - origin;
+    const float wide = alongX.length();
+    const float high = alongY.length();
+    if (wide <= 0.0f || high <= 0.0f) {
+        return std::nullopt;
+    }
+    const float tolerance = 0.05f + 1e-4f * (wide + high);
+    const Vec2 far = origin + alongX + alongY;
+    if (std::fabs(alongX.dot(alongY)) > 1e-3f * wide * high ||
+        !near(positions[cornerAt[3]].x, far.x, tolerance) ||
+        !near(positions[cornerAt[3]].y, far.y, tolerance)) {
+        return std::nullopt;
+    }
+
+    QuadCopy copy;
+    copy.srcX = *srcX;
+    copy.srcY = *srcY;
+    copy.srcW = *srcRight - *srcX;
+    copy.srcH = *srcBottom - *srcY;
+    copy.center = origin + (alongX + alongY) * 0.5f;
+    copy.size = {wide, high};
+    // On screen (y down) an unmirrored region keeps x to y a clockwise quarter turn.
+    copy.flipHorizontal = alongX.x * alongY.y - alongX.y * alongY.x < 0.0f;
+    const Vec2 unflippedX = copy.flipHorizontal ? -alongX : alongX;
+    double angle = std::atan2(unflippedX.y, unflippedX.x) * 180.0 / kPi;
+    if (std::fabs(angle) < kUprightDegrees) {
+        angle = 0.0;
+    }
+    copy.angleDegrees = angle;
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQueue.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlTexture;
+struct QuadCopy;
+
+// The renderer over SDL_Renderer. Consecutive quads of one texture and blend mode become one
+// SDL_RenderGeometry call; clip rectangles become SDL clip rectangles in output pixels.
+//
+// On a software renderer, quads that are turned or mirrored rectangles of an axis-aligned
+// texture region are drawn with SDL_RenderCopyExF instead: there SDL's triangle path is
+// several times slower for them (see bench/render), and for quarter turns and mirrors its
+// rectangle shortcut draws the wrong image. Each such quad is one draw call.
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // Accelerated with vsync where the window allows it, else SDL's software renderer.
+    // Null (with a log line) when SDL can make neither.
+    static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window);
+    // SDL's software renderer drawing into an image in memory; needs no video device.
+    static std::unique_ptr<SdlRenderBackend> createHeadless(int pixelsWide, int pixelsHigh);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    Texture* createTexture(int width, int height, const std::uint8_t* rgba,
+                           int pitchBytes) override;
+    void setDesignSize(Size designSize) override;
+    void outputResized(int pixelsWide, int pixelsHigh) override;
+    [[nodiscard]] const Viewport& viewport() const override { return viewport_; }
+    void drawFrame(const RenderQueue& queue) override;
+    [[nodiscard]] const FrameStats& lastFrameStats() const override { return stats_; }
+    bool captureFrame(const std::string& pngPath) override;
+
+    [[nodiscard]] bool isSoftware() const { return software_; }
+    // On by default; off sends turned quads through SDL's triangles on software renderers too.
+    void setRotatedCopies(bool enabled) { rotatedCopies_ = enabled; }
+    // A window's frame is gone once presented: with this on, each frame is read back before
+    // presenting so that captureFrame can save it. Headless frames are always kept.
+    void setRetainFrames(bool retain) { retainFrames_ = retain; }
+
+    // For benchmarks that compare against plain SDL calls on the same renderer.
+    [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
+    [[nodiscard]] static SDL_Texture* sdlTexture(const Texture* texture);
+
+protected:
+    [[nodiscard]] float designHeight() const override { return designSize_.height; }
+
+private:
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    friend class SdlTexture;
+
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
+    void syncOutputSize();
+    void drawQuad(const RenderQueue::Command& command);
+    void drawCopy(SDL_Texture* texture, BlendMode blend, const QuadCopy& copy, Color4B color);
+    void fillRect(const Vec2 (&positions)[4], Color4B color);
+    void appendToBatch(SDL_Texture* texture, BlendMode blend, const Vec2 (&positions)[4],
+                       const Quad& quad);
+    void flushBatch();
+    void pushClip(const Rect& designRect);
+    void popClip();
+    void applyClip();
+    [[nodiscard]] PixelRect designAreaPixels() const;
+    [[nodiscard]] Vec2 toOutput(Vec2 designPoint) const;
+    bool readFrame(std::vector<std::uint8_t>& pixels, int* wide, int* high) const;
+
+    SDL_Renderer* renderer_;
+    SDL_Window* window_;   // Null when headless.
+    SDL_Surface* target_;  // The headless image; null for a window.
+    bool software_ = false;
+    bool rotatedCopies_ = true;
+    bool retainFrames_ = false;
+    bool hasFrame_ = false;
+    Size designSize_{480.0f, 800.0f};
+    Viewport viewport_;
+    FrameStats stats_;
+
+    std::unordered_set<SdlTexture*> liveTextures_;
+    // Reused from frame to frame so that drawing allocates nothing once warmed up.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<PixelRect> clips_;
+    bool clippedAway_ = false;
+    std::vector<std::uint8_t> retained_;
+    int retainedWide_ = 0;
+    int retainedHigh_ = 0;
+};
+
+}  // namespace engine
