@@ -44,6 +44,9 @@ private:
 
     [[nodiscard]] TargetActions* find(const Node* target) const;
     void removeAt(TargetActions& entry, std::size_t index, bool stopAction);
+    // Drops emptied slots unless a walk is on.
+    void compact(TargetActions& entry) const;
+    // After a walk: emptied slots, and entries with no actions or no target.
     void sweep();
 
     std::vector<std::unique_ptr<TargetActions>> targets_;

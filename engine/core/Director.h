@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQueue.h"
 
 namespace engine {
 
@@ -99,11 +100,13 @@ private:
     ~Director();
     void applyPendingScene();
     void runMainLoopTasks();
+    void sweepTasks();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<RenderBackend> backend_;
+    RenderQueue queue_;              // Kept between frames for its capacity.
     Scene* runningScene_ = nullptr;  // Retained.
     Scene* nextScene_ = nullptr;     // Retained.
     std::vector<Task> tasks_;

@@ -54,8 +54,11 @@ private:
     struct Entry;
 
     void add(std::unique_ptr<Entry> entry);
+    void place(std::unique_ptr<Entry> entry);
     void remove(Entry* entry);
     void sweep();
+    // A copy: removing entries edits the index.
+    [[nodiscard]] std::vector<Entry*> entriesOf(const Ref* target) const;
     [[nodiscard]] Entry* findTimer(const std::string& key, const Ref* target) const;
     void runUpdates(float dt);
     void runTimers(float dt);

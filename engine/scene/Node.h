@@ -133,6 +133,7 @@ public:
     // Once, after `delay` seconds.
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
+    // Timers and the per-step update.
     void unscheduleAllCallbacks();
     [[nodiscard]] bool isScheduled(const std::string& key) const;
 

@@ -1,0 +1,81 @@
+#include "engine/action/Animate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/FixedStep.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+Animate* Animate::create(Animation* animation) {
+    if (animation == nullptr) {
+        log(LogLevel::Warning, "Action", "Animate of a null animation");
+        return nullptr;
+    }
+    auto* action = new Animate();
+    action->animation_ = animation;
+    action->initWithDuration(animation->duration());
+    action->autorelease();
+    return action;
+}
+
+Animate* Animate::clone() const {
+    return create(animation_.get());
+}
+
+Animate* Animate::reverse() const {
+    std::vector<SpriteFrame*> frames;
+    for (auto it = animation_->frames().rbegin(); it != animation_->frames().rend(); ++it) {
+        frames.push_back(it->get());
+    }
+    Animation* reversed =
+        Animation::create(frames, animation_->delayPerUnit(), animation_->loops());
+    if (reversed == nullptr) {
+        return nullptr;
+    }
+    reversed->setRestoreOriginalFrame(animation_->restoreOriginalFrame());
+    return create(reversed);
+}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    originalFrame_ = sprite != nullptr ? sprite->displayFrame() : nullptr;
+    shownAny_ = false;
+}
+
+void Animate::update(float t) {
+    auto* sprite = dynamic_cast<Sprite*>(target());
+    const auto& frames = animation_->frames();
+    if (sprite == nullptr || frames.empty()) {
+        return;
+    }
+    const std::size_t shows = frames.size() * std::max(animation_->loops(), 1u);
+    std::size_t show = shows - 1;
+    const float delay = animation_->delayPerUnit();
+    if (t < 1.0f && delay > 0.0f) {
+        const float time = t * duration();
+        show = std::min(static_cast<std::size_t>((time + kTimeTolerance) / delay), shows - 1);
+    }
+    const std::size_t index = show % frames.size();
+    if (!shownAny_ || index != shownIndex_) {
+        sprite->setSpriteFrame(frames[index].get());
+        shownIndex_ = index;
+        shownAny_ = true;
+    }
+}
+
+void Animate::stop() {
+    if (animation_->restoreOriginalFrame()) {
+        if (auto* sprite = dynamic_cast<Sprite*>(target())) {
+            sprite->setSpriteFrame(originalFrame_.get());
+        }
+    }
+    originalFrame_.reset();
+    ActionInterval::stop();
+}
+
+}  // namespace engine

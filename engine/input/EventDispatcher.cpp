@@ -1,0 +1,304 @@
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kUnranked = std::numeric_limits<std::size_t>::max();
+
+bool visibleUpTheTree(const Node* node) {
+    for (; node != nullptr; node = node->parent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Numbers the visible nodes of interest in drawing order, so the front-most has the highest.
+void rankInDrawingOrder(const Node& node, std::unordered_map<const Node*, std::size_t>& ranks,
+                        std::size_t& next) {
+    if (!node.isVisible()) {
+        return;
+    }
+    const auto& children = node.children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) {
+        rankInDrawingOrder(*children[i], ranks, next);
+    }
+    auto it = ranks.find(&node);
+    if (it != ranks.end()) {
+        it->second = next;
+    }
+    ++next;
+    for (; i < children.size(); ++i) {
+        rankInDrawingOrder(*children[i], ranks, next);
+    }
+}
+}  // namespace
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    return createAutoreleased<EventListenerTouchOneByOne>();
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return createAutoreleased<EventListenerKeyboard>();
+}
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (listener == nullptr || node == nullptr) {
+        log(LogLevel::Warning, "Input", "a listener needs a listener object and a node");
+        return;
+    }
+    if (listener->registered_) {
+        log(LogLevel::Warning, "Input", "a listener is registered once");
+        return;
+    }
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    add(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
+    if (listener == nullptr || fixedPriority == 0) {
+        log(LogLevel::Warning, "Input", "a fixed-priority listener needs a priority other than 0");
+        return;
+    }
+    if (listener->registered_) {
+        log(LogLevel::Warning, "Input", "a listener is registered once");
+        return;
+    }
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = fixedPriority;
+    add(listener);
+}
+
+void EventDispatcher::add(EventListener* listener) {
+    listener->registered_ = true;
+    listener->order_ = nextOrder_++;
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) {
+        return;
+    }
+    listener->registered_ = false;
+    listener->node_ = nullptr;
+    listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    if (listeners_.empty()) {
+        return;
+    }
+    auto bound = [node](const RefPtr<EventListener>& listener) {
+        if (listener->node_ != node) {
+            return false;
+        }
+        listener->registered_ = false;
+        listener->node_ = nullptr;
+        return true;
+    };
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), bound), listeners_.end());
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (const auto& listener : listeners_) {
+        listener->registered_ = false;
+        listener->node_ = nullptr;
+    }
+    listeners_.clear();
+    claims_.clear();
+    touches_.clear();
+}
+
+// ---- Injection
+
+void EventDispatcher::touchBegan(int id, Vec2 designPoint) {
+    queue_.push_back({QueuedEvent::Kind::Began, id, designPoint, KeyCode::Unknown});
+}
+
+void EventDispatcher::touchMoved(int id, Vec2 designPoint) {
+    queue_.push_back({QueuedEvent::Kind::Moved, id, designPoint, KeyCode::Unknown});
+}
+
+void EventDispatcher::touchEnded(int id, Vec2 designPoint) {
+    queue_.push_back({QueuedEvent::Kind::Ended, id, designPoint, KeyCode::Unknown});
+}
+
+void EventDispatcher::touchCancelled(int id, Vec2 designPoint) {
+    queue_.push_back({QueuedEvent::Kind::Cancelled, id, designPoint, KeyCode::Unknown});
+}
+
+void EventDispatcher::keyReleased(KeyCode key) {
+    queue_.push_back({QueuedEvent::Kind::Key, 0, {}, key});
+}
+
+void EventDispatcher::clearQueuedEvents() {
+    queue_.clear();
+}
+
+void EventDispatcher::dispatchQueuedEvents() {
+    std::vector<QueuedEvent> events;
+    events.swap(queue_);
+    for (const QueuedEvent& event : events) {
+        switch (event.kind) {
+            case QueuedEvent::Kind::Began:
+                dispatchBegan(event.id, event.point);
+                break;
+            case QueuedEvent::Kind::Moved:
+            case QueuedEvent::Kind::Ended:
+            case QueuedEvent::Kind::Cancelled:
+                dispatchMovedOrEnded(event.kind, event.id, event.point);
+                break;
+            case QueuedEvent::Kind::Key:
+                dispatchKey(event.key);
+                break;
+        }
+    }
+}
+
+// ---- Delivery
+
+void EventDispatcher::dispatchBegan(int id, Vec2 point) {
+    if (touches_.count(id) != 0) {
+        // The host lost this finger's end: close it before the new touch starts.
+        dispatchMovedOrEnded(QueuedEvent::Kind::Cancelled, id, touches_[id].location());
+    }
+    const Touch touch(id, point);
+    std::vector<RefPtr<EventListener>> claimers;
+    for (const RefPtr<EventListener>& listener : ordered(EventListener::Type::TouchOneByOne)) {
+        auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
+        if (!canReceive(touchListener) || !touchListener.onTouchBegan) {
+            continue;
+        }
+        const RefPtr<Node> keepNode(touchListener.node());
+        const bool claimed = touchListener.onTouchBegan(touch);
+        if (claimed && touchListener.isRegistered()) {
+            claimers.push_back(listener);
+            if (touchListener.isSwallowTouches()) {
+                break;
+            }
+        }
+    }
+    if (!claimers.empty()) {
+        touches_[id] = touch;
+        claims_[id] = std::move(claimers);
+    }
+}
+
+void EventDispatcher::dispatchMovedOrEnded(QueuedEvent::Kind kind, int id, Vec2 point) {
+    auto touchIt = touches_.find(id);
+    if (touchIt == touches_.end()) {
+        return;
+    }
+    touchIt->second.moveTo(point);
+    const Touch touch = touchIt->second;
+    std::vector<RefPtr<EventListener>> claimers = claims_[id];
+    if (kind != QueuedEvent::Kind::Moved) {
+        touches_.erase(id);
+        claims_.erase(id);
+    }
+    for (const RefPtr<EventListener>& listener : claimers) {
+        auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
+        const auto& callback = kind == QueuedEvent::Kind::Moved   ? touchListener.onTouchMoved
+                               : kind == QueuedEvent::Kind::Ended ? touchListener.onTouchEnded
+                                                                  : touchListener.onTouchCancelled;
+        if (!canReceive(touchListener) || !callback) {
+            continue;
+        }
+        const RefPtr<Node> keepNode(touchListener.node());
+        callback(touch);
+    }
+}
+
+void EventDispatcher::dispatchKey(KeyCode key) {
+    for (const RefPtr<EventListener>& listener : ordered(EventListener::Type::Keyboard)) {
+        auto& keyListener = static_cast<EventListenerKeyboard&>(*listener);
+        if (!canReceive(keyListener) || !keyListener.onKeyReleased) {
+            continue;
+        }
+        const RefPtr<Node> keepNode(keyListener.node());
+        keyListener.onKeyReleased(key);
+    }
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type) const {
+    std::vector<EventListener*> before;
+    std::vector<EventListener*> bound;
+    std::vector<EventListener*> after;
+    for (const RefPtr<EventListener>& listener : listeners_) {
+        if (listener->type_ != type) {
+            continue;
+        }
+        if (listener->node_ != nullptr) {
+            bound.push_back(listener.get());
+        } else {
+            (listener->fixedPriority_ < 0 ? before : after).push_back(listener.get());
+        }
+    }
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                      : a->order_ < b->order_;
+    };
+    std::sort(before.begin(), before.end(), byPriority);
+    std::sort(after.begin(), after.end(), byPriority);
+
+    if (!bound.empty()) {
+        std::unordered_map<const Node*, std::size_t> ranks;
+        ranks.reserve(bound.size());
+        for (const EventListener* listener : bound) {
+            ranks.emplace(listener->node_, kUnranked);
+        }
+        std::size_t next = 0;
+        if (const Scene* scene = Director::instance().runningScene()) {
+            rankInDrawingOrder(*scene, ranks, next);
+        }
+        // Nodes outside the running scene or under a hidden one take nothing.
+        bound.erase(std::remove_if(bound.begin(), bound.end(),
+                                   [&ranks](const EventListener* listener) {
+                                       return ranks[listener->node_] == kUnranked;
+                                   }),
+                    bound.end());
+        std::sort(bound.begin(), bound.end(),
+                  [&ranks](const EventListener* a, const EventListener* b) {
+                      const std::size_t rankA = ranks[a->node_];
+                      const std::size_t rankB = ranks[b->node_];
+                      return rankA != rankB ? rankA > rankB : a->order_ < b->order_;
+                  });
+    }
+
+    std::vector<RefPtr<EventListener>> result;
+    result.reserve(before.size() + bound.size() + after.size());
+    result.insert(result.end(), before.begin(), before.end());
+    result.insert(result.end(), bound.begin(), bound.end());
+    result.insert(result.end(), after.begin(), after.end());
+    return result;
+}
+
+bool EventDispatcher::canReceive(const EventListener& listener) {
+    if (!listener.isRegistered() || !listener.isEnabled()) {
+        return false;
+    }
+    const Node* node = listener.node();
+    return node == nullptr || (node->isRunning() && !node->isPaused() && visibleUpTheTree(node));
+}
+
+}  // namespace engine
