@@ -1,0 +1,153 @@
+"""Sparks, explosions and the bomb blast."""
+
+import math
+import random
+
+from draw import Canvas, ellipse, glow, mix, polygon, rgb, smooth, star_points, with_alpha
+
+WHITE = rgb("#ffffff")
+FIRE = [rgb("#fff6c8"), rgb("#ffd23f"), rgb("#ff8a1e"), rgb("#e0401c"), rgb("#7a2412")]
+SMOKE = rgb("#4a4440")
+
+
+def spark(frame):
+    """Where a hero shot strikes: a cool white-cyan burst that fades in five frames."""
+    cv = Canvas(44, 44)
+    c = cv.ctx
+    t = frame / 4.0
+    r = 8 + 14 * t
+    alpha = 1.0 - t * 0.8
+    glow(c, 22, 22, r + 6, with_alpha(rgb("#5fe0ff"), 0.6 * alpha))
+    polygon(c, star_points(22, 22, r, r * 0.35, n=4, turn=frame * 0.35))
+    c.set_source_rgba(*with_alpha(rgb("#c8f6ff"), alpha))
+    c.fill()
+    glow(c, 22, 22, max(2, 7 * (1 - t)), with_alpha(WHITE, alpha), inner=0.5)
+    return cv
+
+
+def explosion(kind, frame, frames=8):
+    size = [100, 112, 144, 156][kind]
+    cv = Canvas(size, size)
+    c = cv.ctx
+    rnd = random.Random(kind * 101 + 7)
+    t = frame / (frames - 1.0)
+    cx = cy = size / 2.0
+    reach = size * 0.46
+    blobs = [(rnd.uniform(0, 2 * math.pi), rnd.uniform(0.15, 0.6), rnd.uniform(0.25, 0.45))
+             for _ in range(9 + kind * 2)]
+    # Smoke grows late and stays behind the fire.
+    smoke_a = max(0.0, min(1.0, (t - 0.25) * 1.6)) * (1.0 - t * 0.55)
+    for ang, dist, rad in blobs:
+        d = reach * dist * (0.5 + t)
+        x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
+        r = reach * rad * (0.6 + 0.7 * t)
+        if smoke_a > 0:
+            glow(c, x + 2, y + 3, r * 1.1, with_alpha(SMOKE, 0.75 * smoke_a), inner=0.45)
+    # Fireball: hot core early, cooling to red as it spreads.
+    heat = 1.0 - t
+    for ang, dist, rad in blobs:
+        d = reach * dist * (0.3 + t * 0.9)
+        x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
+        r = reach * rad * (0.55 + 0.55 * t) * (1.0 - 0.35 * t)
+        col = mix(FIRE[3], FIRE[1], heat)
+        glow(c, x, y, r, with_alpha(col, 0.95 * (1 - t * 0.7)), inner=0.55)
+    if t < 0.75:
+        core = reach * (0.35 + 0.3 * t) * (1 - t)
+        glow(c, cx, cy, core * 1.6, with_alpha(FIRE[1], 0.9 * heat), inner=0.4)
+        glow(c, cx, cy, core, with_alpha(FIRE[0], heat), inner=0.5)
+    if frame < 3:
+        # The flash of the first frames.
+        polygon(c, star_points(cx, cy, reach * (0.6 + 0.3 * frame), reach * 0.18, n=6,
+                               turn=kind * 0.4))
+        c.set_source_rgba(1, 0.97, 0.85, 0.8 - frame * 0.25)
+        c.fill()
+    # Flying debris.
+    for i in range(6 + kind * 2):
+        ang = rnd.uniform(0, 2 * math.pi)
+        d = reach * (0.25 + 0.85 * t) * rnd.uniform(0.7, 1.0)
+        x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
+        c.set_source_rgba(*with_alpha(FIRE[2] if i % 2 else FIRE[4], 1 - t * 0.8))
+        ellipse(c, x, y, 1.8 + kind * 0.4, 1.8 + kind * 0.4)
+        c.fill()
+    return cv
+
+
+def bomb_ring():
+    """The flash ring of the bomb skill, drawn over the HUD while it fades out."""
+    cv = Canvas(200, 200)
+    c = cv.ctx
+    glow(c, 100, 100, 98, with_alpha(rgb("#8fdcff"), 0.35), inner=0.7, power=0.7)
+    c.set_line_width(10)
+    c.set_source_rgba(*with_alpha(rgb("#e8fbff"), 0.95))
+    c.arc(100, 100, 86, 0, 2 * math.pi)
+    c.stroke()
+    c.set_line_width(3)
+    c.set_source_rgba(*with_alpha(rgb("#6fd0ff"), 0.9))
+    c.arc(100, 100, 74, 0, 2 * math.pi)
+    c.stroke()
+    return cv
+
+
+def bomb_core():
+    """The first stage of the blast: a white-blue plasma sphere."""
+    cv = Canvas(230, 230)
+    c = cv.ctx
+    glow(c, 115, 115, 114, with_alpha(rgb("#3aa8ff"), 0.55), inner=0.35)
+    glow(c, 115, 115, 80, with_alpha(rgb("#a8e6ff"), 0.85), inner=0.4)
+    rnd = random.Random(3)
+    c.set_line_width(2.2)
+    for i in range(10):
+        a = i * math.pi / 5 + rnd.uniform(-0.2, 0.2)
+        pts = [(115, 115)]
+        r = 0
+        while r < 105:
+            r += rnd.uniform(14, 22)
+            a += rnd.uniform(-0.35, 0.35)
+            pts.append((115 + math.cos(a) * r, 115 + math.sin(a) * r))
+        c.move_to(*pts[0])
+        for p in pts[1:]:
+            c.line_to(*p)
+        c.set_source_rgba(1, 1, 1, 0.85)
+        c.stroke()
+    glow(c, 115, 115, 44, WHITE, inner=0.55)
+    return cv
+
+
+def bomb_wave():
+    """The second stage, grown eight times: a shock ring with a clear middle."""
+    cv = Canvas(230, 230)
+    c = cv.ctx
+    for r, w, a in ((100, 18, 0.35), (104, 8, 0.8), (106, 3, 1.0)):
+        c.set_line_width(w)
+        c.set_source_rgba(*with_alpha(rgb("#d8f6ff"), a))
+        c.arc(115, 115, r, 0, 2 * math.pi)
+        c.stroke()
+    glow(c, 115, 115, 112, with_alpha(rgb("#5cc8ff"), 0.25), inner=0.8, power=0.5)
+    return cv
+
+
+def shot_pip():
+    """A pip of the HUD's shot-level bar (also the invisible blast's image)."""
+    cv = Canvas(12, 16)
+    c = cv.ctx
+    smooth(c, [(2, 3), (10, 3), (10, 13), (2, 13)], tension=0.2)
+    c.set_source_rgba(*rgb("#0a4a6a"))
+    c.fill()
+    polygon(c, [(3, 4), (9, 4), (9, 12), (3, 12)])
+    c.set_source_rgba(*rgb("#46e0ff"))
+    c.fill()
+    polygon(c, [(3, 4), (9, 4), (9, 6.5), (3, 6.5)])
+    c.set_source_rgba(*rgb("#c8f8ff"))
+    c.fill()
+    return cv
+
+
+def frames():
+    out = {"leibao_0.png": bomb_ring, "leibao_1.png": bomb_core, "leibao_2.png": bomb_wave,
+           "fire_bar.png": shot_pip}
+    for i in range(5):
+        out["b_exp_%d.png" % i] = lambda i=i: spark(i)
+    for k in range(4):
+        for f in range(8):
+            out["exp_%d_%d.png" % (k, f)] = lambda k=k, f=f: explosion(k, f)
+    return out

@@ -1,0 +1,515 @@
+"""The twelve stage sceneries, the menu background and the cloud layers. A stage image repeats
+every 799 rows (the game overlaps its two copies by one row), so it is drawn periodic with that
+period and its row 0 is repeated as row 799."""
+
+import math
+import random
+
+from PIL import Image, ImageChops, ImageFilter
+
+from draw import Canvas, ellipse, fractal_noise, glow, rgb, smooth, threshold, colorize
+
+W = 480
+PERIOD = 799
+CLOUD_TILE = 474
+
+
+def _filt(image, *filters):
+    """Apply filters as if the image went on above and below (it repeats vertically)."""
+    h = image.height
+    tall = Image.new(image.mode, (image.width, 3 * h))
+    for k in range(3):
+        tall.paste(image, (0, k * h))
+    for f in filters:
+        tall = tall.filter(f)
+    return tall.crop((0, h, image.width, 2 * h))
+
+
+def _noise(cell, seed, octaves=4, height=PERIOD, falloff=0.5):
+    return fractal_noise(W, height, cell, seed, octaves, falloff)
+
+
+def _finish(image, haze=None, amount=0.18):
+    """Mid-tone the scenery so sprites pop, then close the loop."""
+    image = image.convert("RGB")
+    if haze is not None:
+        image = Image.blend(image, Image.new("RGB", image.size, haze), amount)
+    out = Image.new("RGB", (W, PERIOD + 1))
+    out.paste(image, (0, 0))
+    out.paste(image.crop((0, 0, W, 1)), (0, PERIOD))
+    return out
+
+
+def _hex(c):
+    return tuple(int(255 * v) for v in rgb(c)[:3])
+
+
+def _mask_layer(base, color_image, mask):
+    return Image.composite(color_image, base, mask)
+
+
+def _shaded_terrain(height_map, stops, light=0.9, gain=1.0):
+    """Colour a height map and add relief: light from the top left."""
+    color = colorize(height_map, stops)
+    shifted = ImageChops.offset(height_map, 2, 2)
+    relief = ImageChops.subtract(height_map, shifted, scale=1.0 / gain, offset=128)
+    relief = _filt(relief, ImageFilter.GaussianBlur(1))
+    shade = Image.merge("RGB", [relief] * 3)
+    return ImageChops.overlay(color, Image.blend(Image.new("RGB", color.size, (128, 128, 128)),
+                                                 shade, light))
+
+
+def _periodic_canvas():
+    return Canvas(W, PERIOD)
+
+
+def _draw_wrapped(cv, draw_fn, y, extent):
+    """Draw a feature at y and at y ± the period where it would cross an edge."""
+    for dy in (-PERIOD, 0, PERIOD):
+        if -extent < y + dy < PERIOD + extent:
+            draw_fn(cv.ctx, y + dy)
+
+
+def _ripples(seed, strength=22):
+    n = _noise(26, seed, 3)
+    fine = _noise(8, seed + 9, 2)
+    return Image.blend(n, fine, 0.4).point(lambda v: 128 + (v - 128) * strength // 100)
+
+
+def ocean(seed=1):
+    water = colorize(_noise(180, seed, 4), [(0, "#1d5f8e"), (140, "#2a78a8"), (255, "#3a8fba")])
+    water = ImageChops.overlay(water, Image.merge("RGB", [_ripples(seed + 1, 40)] * 3))
+    # Islands: sand rims round green hills.
+    land = _noise(120, seed + 2, 5)
+    island = threshold(land, 200, 6)
+    beach = threshold(land, 190, 5)
+    shallow = _filt(threshold(land, 172, 18), ImageFilter.GaussianBlur(4))
+    water = _mask_layer(water, Image.new("RGB", water.size, _hex("#4cb3c8")),
+                        shallow.point(lambda v: v * 6 // 10))
+    water = _mask_layer(water, Image.new("RGB", water.size, _hex("#d8c890")), beach)
+    hills = _shaded_terrain(land, [(190, "#5f9a48"), (225, "#447a38"), (255, "#6c8a50")])
+    image = _mask_layer(water, hills, island)
+    image = _foam(image, land, 184, seed)
+    return _finish(image, (60, 110, 140), 0.12)
+
+
+def _foam(image, land, level, seed):
+    ring = Image.eval(land, lambda v: 255 - min(255, abs(v - level) * 40))
+    rnd = _noise(10, seed + 30, 2)
+    ring = ImageChops.multiply(ring, threshold(rnd, 120, 40))
+    return _mask_layer(image, Image.new("RGB", image.size, (236, 244, 246)),
+                       ring.point(lambda v: v * 7 // 10))
+
+
+def _coast_mask(seed, base_x, swing, soft=10):
+    """Land to the left of a wavy line that repeats with the period."""
+    cv = _periodic_canvas()
+    c = cv.ctx
+    rnd = random.Random(seed)
+    phases = [rnd.uniform(0, 2 * math.pi) for _ in range(3)]
+    pts = []
+    for y in list(range(0, PERIOD, 8)) + [PERIOD]:
+        t = y / PERIOD * 2 * math.pi
+        x = base_x + swing * (0.6 * math.sin(t + phases[0]) + 0.3 * math.sin(2 * t + phases[1])
+                              + 0.15 * math.sin(5 * t + phases[2]))
+        pts.append((x, y))
+    c.move_to(-10, -10)
+    for p in pts:
+        c.line_to(*p)
+    c.line_to(-10, PERIOD + 10)
+    c.close_path()
+    c.set_source_rgba(1, 1, 1, 1)
+    c.fill()
+    mask = cv.image().getchannel("A")
+    return _filt(mask, ImageFilter.GaussianBlur(soft / 3)), pts
+
+
+def coast(seed=2):
+    water = colorize(_noise(160, seed, 4), [(0, "#23719c"), (255, "#3b94b8")])
+    water = ImageChops.overlay(water, Image.merge("RGB", [_ripples(seed + 1, 36)] * 3))
+    mask, _ = _coast_mask(seed, 190, 70, 6)
+    shallow = _filt(mask, ImageFilter.GaussianBlur(22))
+    water = _mask_layer(water, Image.new("RGB", water.size, _hex("#58bcc4")),
+                        shallow.point(lambda v: min(255, v * 2) * 7 // 10))
+    beach_mask = _filt(mask, ImageFilter.MaxFilter(9))
+    image = _mask_layer(water, Image.new("RGB", water.size, _hex("#dccc98")), beach_mask)
+    land = _shaded_terrain(_noise(90, seed + 4, 5), [(0, "#6a9a4a"), (140, "#5a8a40"),
+                                                     (200, "#7a8a50"), (255, "#8c7a58")])
+    image = _mask_layer(image, land, mask)
+    image = _town(image, mask, seed)
+    return _finish(image, (90, 120, 110), 0.12)
+
+
+def _town(image, mask, seed):
+    cv = _periodic_canvas()
+    c = cv.ctx
+    rnd = random.Random(seed + 77)
+    for _ in range(26):
+        x, y = rnd.uniform(10, 150), rnd.uniform(0, PERIOD)
+        w, h = rnd.uniform(8, 16), rnd.uniform(8, 14)
+        roof = rnd.choice(["#b8604a", "#c8c0b0", "#8a5040"])
+
+        def house(k, yy, x=x, w=w, h=h, roof=roof):
+            k.rectangle(x + 2, yy + 2, w, h)
+            k.set_source_rgba(0, 0, 0, 0.3)
+            k.fill()
+            k.rectangle(x, yy, w, h)
+            k.set_source_rgba(*rgb(roof))
+            k.fill()
+            k.rectangle(x, yy, w, h / 2)
+            k.set_source_rgba(1, 1, 1, 0.15)
+            k.fill()
+
+        _draw_wrapped(cv, house, y, 20)
+    houses = cv.image()
+    houses.putalpha(ImageChops.multiply(houses.getchannel("A"),
+                                        mask.point(lambda v: 255 if v > 250 else 0)))
+    base = image.convert("RGBA")
+    base.alpha_composite(houses)
+    return base.convert("RGB")
+
+
+def farmland(seed=3):
+    cv = _periodic_canvas()
+    c = cv.ctx
+    rnd = random.Random(seed)
+    colors = ["#8aa84a", "#a8b04a", "#c8b060", "#6e9440", "#9a8a50", "#b8a458", "#7aa050"]
+    # Rows of fields, each row a stack of plots; the rows tile the period exactly.
+    y = 0
+    while y < PERIOD:
+        h = min(rnd.choice([70, 90, 110, 130]), PERIOD - y)
+        x = 0
+        while x < W:
+            w = rnd.choice([70, 90, 120, 150])
+            col = rgb(rnd.choice(colors))
+            c.rectangle(x, y, w, h)
+            c.set_source_rgba(*col)
+            c.fill()
+            # Furrows.
+            c.set_line_width(1)
+            c.set_source_rgba(0, 0, 0, 0.08)
+            step = rnd.choice([5, 6, 7])
+            if rnd.random() < 0.5:
+                for fy in range(int(y) + 3, int(y + h), step):
+                    c.move_to(x, fy)
+                    c.line_to(x + w, fy)
+            else:
+                for fx in range(int(x) + 3, int(x + w), step):
+                    c.move_to(fx, y)
+                    c.line_to(fx, y + h)
+            c.stroke()
+            x += w
+        y += h
+    fields = cv.image().convert("RGB")
+    # Hedges between plots, forests from noise, a winding road.
+    forest = threshold(_noise(110, seed + 1, 5), 165, 10)
+    canopy = colorize(_noise(14, seed + 2, 3), [(0, "#2e5a2a"), (255, "#4a7a38")])
+    image = _mask_layer(fields, canopy, forest)
+    shadow = _filt(forest, ImageFilter.GaussianBlur(3))
+    image = ImageChops.multiply(image, Image.merge("RGB", [ImageChops.invert(
+        ImageChops.subtract(shadow, forest)).point(lambda v: 255 - (255 - v) // 2)] * 3))
+    image = _road(image, seed, 300, 60, "#b0a080", 9)
+    return _finish(image, (110, 120, 80), 0.12)
+
+
+def _road(image, seed, base_x, swing, color, width):
+    cv = _periodic_canvas()
+    c = cv.ctx
+    rnd = random.Random(seed + 5)
+    ph = rnd.uniform(0, 6.28)
+    for dy in (-PERIOD, 0, PERIOD):
+        c.move_to(base_x + swing * math.sin(ph), dy)
+        for y in list(range(0, PERIOD, 6)) + [PERIOD]:
+            t = y / PERIOD * 2 * math.pi
+            c.line_to(base_x + swing * math.sin(t + ph) + 14 * math.sin(3 * t), y + dy)
+        c.set_source_rgba(0, 0, 0, 0.25)
+        c.set_line_width(width + 3)
+        c.stroke_preserve()
+        c.set_source_rgba(*rgb(color))
+        c.set_line_width(width)
+        c.stroke()
+    base = image.convert("RGBA")
+    base.alpha_composite(cv.image())
+    return base.convert("RGB")
+
+
+def _river(seed, base_x, swing, width, wiggle=1.0):
+    cv = _periodic_canvas()
+    c = cv.ctx
+    rnd = random.Random(seed)
+    ph = [rnd.uniform(0, 6.28) for _ in range(2)]
+    for dy in (-PERIOD, 0, PERIOD):
+        for y in list(range(0, PERIOD, 4)) + [PERIOD]:
+            t = y / PERIOD * 2 * math.pi
+            x = base_x + swing * math.sin(t + ph[0]) + swing * 0.45 * wiggle * math.sin(
+                3 * t + ph[1])
+            if y == 0:
+                c.move_to(x, y + dy)
+            else:
+                c.line_to(x, y + dy)
+        c.set_source_rgba(1, 1, 1, 1)
+        c.set_line_width(width)
+        c.stroke()
+    return cv.image().getchannel("A")
+
+
+def canyon(seed=4):
+    ground = _shaded_terrain(_noise(100, seed, 5), [(0, "#b86a3a"), (120, "#c88448"),
+                                                    (200, "#d8a060"), (255, "#c89058")], 1.0)
+    river = _river(seed, 240, 110, 70)
+    walls = _filt(river, ImageFilter.MaxFilter(31), ImageFilter.GaussianBlur(6))
+    floor = colorize(_noise(40, seed + 1, 3), [(0, "#8a4a2a"), (255, "#a05a34")])
+    image = _mask_layer(ground, floor, walls)
+    water = _filt(river, ImageFilter.MinFilter(25), ImageFilter.GaussianBlur(2))
+    image = _mask_layer(image, colorize(_noise(20, seed + 2, 2), [(0, "#3a7a8a"),
+                                                                    (255, "#4a8a98")]), water)
+    # The cliff faces: a dark rim where the plateau meets the canyon floor.
+    rim = ImageChops.subtract(_filt(walls, ImageFilter.MaxFilter(5)), walls)
+    image = _mask_layer(image, Image.new("RGB", image.size, (110, 52, 30)),
+                        rim.point(lambda v: min(255, v * 3)))
+    return _finish(image, (150, 100, 70), 0.14)
+
+
+def mountains(seed=5):
+    h = _noise(140, seed, 6, falloff=0.55)
+    ridged = Image.eval(h, lambda v: 255 - abs(v - 128) * 2)
+    heights = Image.blend(h, ridged, 0.5)
+    image = _shaded_terrain(heights, [(0, "#56606c"), (90, "#788696"), (140, "#aebbc8"),
+                                      (185, "#e2e9f0"), (255, "#ffffff")], 1.0, 3.0)
+    valleys = threshold(heights, 70, 14)
+    pines = threshold(_noise(6, seed + 3, 2), 150, 20)
+    pines = ImageChops.multiply(pines, ImageChops.invert(valleys))
+    image = _mask_layer(image, Image.new("RGB", image.size, (44, 70, 62)),
+                        pines.point(lambda v: v * 8 // 10))
+    return _finish(image, (150, 160, 180), 0.16)
+
+
+def city(seed=6):
+    cv = _periodic_canvas()
+    c = cv.ctx
+    rnd = random.Random(seed)
+    c.set_source_rgba(*rgb("#5a5e66"))
+    c.paint()
+    # Nine rows of blocks make exactly one period.
+    block_w, block_h, street = 96, PERIOD / 9.0, 14
+    for j in range(9):
+        for i in range(W // block_w + 1):
+            bx, by = i * block_w + street / 2, j * block_h + street / 2
+            bw, bh = block_w - street, block_h - street
+
+            def block(k, yy, bx=bx, bw=bw, bh=bh, seedv=rnd.random()):
+                r = random.Random(seedv)
+                k.rectangle(bx, yy, bw, bh)
+                k.set_source_rgba(*rgb("#767a80"))
+                k.fill()
+                for _ in range(r.randint(2, 5)):
+                    w, h = r.uniform(16, bw * 0.6), r.uniform(14, bh * 0.6)
+                    x, y = bx + r.uniform(2, bw - w - 2), yy + r.uniform(2, bh - h - 2)
+                    k.rectangle(x + 4, y + 5, w, h)
+                    k.set_source_rgba(0, 0, 0, 0.35)
+                    k.fill()
+                    shade_col = rgb(r.choice(["#8a8e96", "#9aa0a8", "#7a6a60", "#a89a88",
+                                              "#6a7480"]))
+                    k.rectangle(x, y, w, h)
+                    k.set_source_rgba(*shade_col)
+                    k.fill()
+                    k.rectangle(x, y, w, 3)
+                    k.set_source_rgba(1, 1, 1, 0.2)
+                    k.fill()
+                    if r.random() < 0.3:
+                        k.arc(x + w * 0.7, y + h * 0.4, 4, 0, 6.28)
+                        k.set_source_rgba(*rgb("#3a3a3e"))
+                        k.fill()
+                if r.random() < 0.15:
+                    k.rectangle(bx + 6, yy + 6, bw - 12, bh - 12)
+                    k.set_source_rgba(*rgb("#5a7a48"))
+                    k.fill()
+
+            _draw_wrapped(cv, block, by, block_h)
+    image = cv.image().convert("RGB")
+    smog = colorize(_noise(160, seed + 1, 3), [(0, "#6a6e74"), (255, "#8a8478")])
+    image = Image.blend(image, smog, 0.2)
+    return _finish(image, (100, 100, 100), 0.1)
+
+
+def ice_sea(seed=7):
+    water = colorize(_noise(150, seed, 4), [(0, "#1c3e5a"), (255, "#2a5674")])
+    water = ImageChops.overlay(water, Image.merge("RGB", [_ripples(seed + 1, 30)] * 3))
+    floes_h = _noise(70, seed + 2, 5)
+    floes = threshold(floes_h, 168, 4)
+    cracks = threshold(_noise(18, seed + 3, 2), 200, 6)
+    floes = ImageChops.subtract(floes, cracks)
+    ice = _shaded_terrain(floes_h, [(160, "#a8c0d2"), (255, "#dce8f0")], 0.8, 2.0)
+    edge = _filt(floes, ImageFilter.MaxFilter(5))
+    image = _mask_layer(water, Image.new("RGB", water.size, (120, 160, 186)), edge)
+    image = _mask_layer(image, ice, floes)
+    return _finish(image, (110, 140, 160), 0.14)
+
+
+def volcanic(seed=8):
+    rock = _shaded_terrain(_noise(90, seed, 5), [(0, "#2a2422"), (150, "#4a3e38"),
+                                                 (255, "#5a4c44")], 1.0)
+    lava_n = _noise(120, seed + 1, 4)
+    band = Image.eval(lava_n, lambda v: 255 - min(255, abs(v - 128) * 26))
+    glow_mask = _filt(band, ImageFilter.GaussianBlur(6))
+    image = _mask_layer(rock, Image.new("RGB", rock.size, (120, 44, 22)),
+                        glow_mask.point(lambda v: v * 5 // 10))
+    lava = colorize(_noise(12, seed + 2, 2), [(0, "#a8341a"), (255, "#d8642a")])
+    image = _mask_layer(image, lava, band.point(lambda v: 255 if v > 150 else v * 3 // 2))
+    ash = threshold(_noise(60, seed + 3, 4), 200, 20)
+    image = _mask_layer(image, Image.new("RGB", image.size, (92, 86, 84)),
+                        ash.point(lambda v: v // 2))
+    return _finish(image, (90, 60, 50), 0.14)
+
+
+def jungle(seed=9):
+    crowns = _noise(16, seed + 1, 2)
+    canopy = _shaded_terrain(Image.blend(_noise(60, seed, 4), crowns, 0.6),
+                             [(0, "#1a3a1e"), (110, "#2a5a2a"), (190, "#3e7a32"),
+                              (255, "#5a8a3a")], 1.0, 2.0)
+    river = _river(seed, 240, 90, 50, 2.2)
+    banks = _filt(river, ImageFilter.MaxFilter(15), ImageFilter.GaussianBlur(3))
+    image = _mask_layer(canopy, Image.new("RGB", canopy.size, (86, 90, 50)), banks)
+    water = colorize(_noise(30, seed + 2, 3), [(0, "#4a6a48"), (255, "#5a7a50")])
+    image = _mask_layer(image, water, _filt(river, ImageFilter.GaussianBlur(2)))
+    return _finish(image, (60, 90, 60), 0.12)
+
+
+def storm_sea(seed=10):
+    water = colorize(_noise(120, seed, 4), [(0, "#141e34"), (255, "#24344e")])
+    waves = _noise(16, seed + 1, 3)
+    water = ImageChops.overlay(water, Image.merge("RGB", [waves.point(
+        lambda v: 128 + (v - 128) * 6 // 10)] * 3))
+    caps = threshold(_noise(12, seed + 2, 2), 205, 10)
+    image = _mask_layer(water, Image.new("RGB", water.size, (150, 170, 190)),
+                        caps.point(lambda v: v // 2))
+    # Rain streaks, slanted, repeating with the period.
+    cv = _periodic_canvas()
+    c = cv.ctx
+    rnd = random.Random(seed)
+    c.set_line_width(1)
+    for _ in range(260):
+        x, y, ln = rnd.uniform(0, W), rnd.uniform(0, PERIOD), rnd.uniform(14, 30)
+
+        def streak(k, yy, x=x, ln=ln):
+            k.move_to(x, yy)
+            k.line_to(x - ln * 0.25, yy + ln)
+            k.set_source_rgba(0.75, 0.82, 0.95, 0.22)
+            k.stroke()
+
+        _draw_wrapped(cv, streak, y, 40)
+    base = image.convert("RGBA")
+    base.alpha_composite(cv.image())
+    storm = colorize(_noise(200, seed + 3, 3), [(0, "#10162a"), (255, "#3a4660")])
+    return _finish(Image.blend(base.convert("RGB"), storm, 0.2), (40, 50, 70), 0.06)
+
+
+def dusk_clouds(seed=11):
+    sky = colorize(_noise(200, seed, 3), [(0, "#6a4a7a"), (255, "#8a5a78")])
+    tops = _noise(70, seed + 1, 5, falloff=0.55)
+    clouds = _shaded_terrain(tops, [(0, "#8a5a80"), (110, "#c87a80"), (170, "#f0a070"),
+                                    (230, "#ffd0a0"), (255, "#ffe8c8")], 1.0)
+    mask = threshold(tops, 100, 40)
+    image = _mask_layer(sky, clouds, mask)
+    return _finish(image, (150, 100, 110), 0.16)
+
+
+def space(seed=12):
+    cv = _periodic_canvas()
+    c = cv.ctx
+    c.set_source_rgba(*rgb("#0a0e20"))
+    c.paint()
+    rnd = random.Random(seed)
+    for _ in range(220):
+        x, y, r = rnd.uniform(0, W), rnd.uniform(0, PERIOD), rnd.choice([0.6, 0.8, 1.0, 1.4])
+        a = rnd.uniform(0.4, 0.9)
+
+        def star(k, yy, x=x, r=r, a=a):
+            k.arc(x, yy, r, 0, 6.28)
+            k.set_source_rgba(0.9, 0.92, 1.0, a)
+            k.fill()
+
+        _draw_wrapped(cv, star, y, 4)
+    image = cv.image().convert("RGB")
+    nebula = colorize(_noise(160, seed + 1, 4), [(0, "#0a0e20"), (160, "#1a1a40"),
+                                                  (255, "#3a2a5a")])
+    image = ImageChops.lighter(image, nebula)
+    # The planet fills the right side below a vertical limb with a bright atmosphere.
+    planet = colorize(_noise(90, seed + 2, 5), [(0, "#1a4a8a"), (130, "#2a6aa8"),
+                                                 (190, "#3a8a6a"), (255, "#c8b890")])
+    weather = threshold(_noise(40, seed + 3, 4), 150, 30)
+    planet = _mask_layer(planet, Image.new("RGB", planet.size, (220, 230, 240)),
+                         weather.point(lambda v: v * 8 // 10))
+    limb = Image.new("L", (W, PERIOD), 0)
+    for x in range(W):
+        v = 0 if x < 250 else min(255, (x - 250) * 40)
+        limb.paste(v, (x, 0, x + 1, PERIOD))
+    depth = Image.new("L", (W, PERIOD), 0)
+    for x in range(250, W):
+        depth.paste(int(150 * max(0.0, 1 - (x - 250) / 230.0) ** 2), (x, 0, x + 1, PERIOD))
+    planet = Image.composite(Image.new("RGB", planet.size, (10, 14, 40)), planet, depth)
+    image = Image.composite(planet, image, limb)
+    halo = Image.new("L", (W, PERIOD), 0)
+    for x in range(200, 270):
+        halo.paste(int(200 * math.exp(-((x - 252) / 12.0) ** 2)), (x, 0, x + 1, PERIOD))
+    image = _mask_layer(image, Image.new("RGB", image.size, (120, 190, 255)), halo)
+    return _finish(image, (30, 40, 70), 0.08)
+
+
+STAGES = [ocean, coast, farmland, canyon, mountains, city, ice_sea, volcanic, jungle, storm_sea,
+          dusk_clouds, space]
+
+
+def stage(number):
+    return STAGES[number - 1]()
+
+
+def menu_background():
+    """Behind the menu, shop and results: a high dusk sky over the sea, with a light lance."""
+    image = Image.new("RGB", (W, 800))
+    top, bottom = rgb("#0e2a5a"), rgb("#3a7ab0")
+    for y in range(800):
+        t = y / 799.0
+        col = tuple(int(255 * (top[k] + (bottom[k] - top[k]) * t)) for k in range(3))
+        image.paste(col, (0, y, W, y + 1))
+    clouds = fractal_noise(W, 800, 120, 40, 5)
+    mask = threshold(clouds, 150, 50).point(lambda v: v * 6 // 10)
+    image = Image.composite(Image.new("RGB", image.size, (200, 220, 240)), image, mask)
+    cv = Canvas(W, 800)
+    c = cv.ctx
+    glow(c, 360, 230, 260, (0.6, 0.85, 1.0, 0.35), inner=0.05)
+    c.move_to(-20, 760)
+    c.line_to(500, 120)
+    c.line_to(500, 150)
+    c.line_to(-20, 800)
+    c.close_path()
+    c.set_source_rgba(1, 1, 1, 0.06)
+    c.fill()
+    base = image.convert("RGBA")
+    base.alpha_composite(cv.image())
+    return base.convert("RGB")
+
+
+def cloud_tile():
+    """Three of these in a column drift over every stage: soft, sparse, semi-transparent."""
+    n = fractal_noise(W, CLOUD_TILE, 150, 21, 5, 0.55)
+    alpha = threshold(n, 168, 44).point(lambda v: v * 55 // 100)
+    body = colorize(n, [(0, "#dfe6ee"), (200, "#f4f7fa"), (255, "#ffffff")])
+    image = body.convert("RGBA")
+    image.putalpha(alpha)
+    return image
+
+
+def cloud_bank():
+    """The bank that passes over a stage change: dense in the middle, soft at top and bottom."""
+    height = 368
+    n = fractal_noise(W, height, 90, 33, 5, 0.55)
+    ramp = Image.new("L", (W, height))
+    for y in range(height):
+        t = 1 - abs(y - height / 2) / (height / 2)
+        ramp.paste(int(255 * min(1.0, t * 1.8) ** 1.3), (0, y, W, y + 1))
+    alpha = ImageChops.multiply(ramp, threshold(n, 80, 70))
+    body = colorize(n, [(0, "#c8d2dc"), (160, "#eef2f6"), (255, "#ffffff")])
+    image = body.convert("RGBA")
+    image.putalpha(alpha)
+    return image

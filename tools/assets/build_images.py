@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Draws every image of the game from the sources in art/, packs the sprite sheets, copies the
+animation files, checks the result and writes review pictures.
+
+    build_images.py --art <repo>/art --out <asset dir> --review <dir> --depfile <file> --stamp <file>
+"""
+
+import argparse
+import io
+import multiprocessing
+import os
+import shutil
+import sys
+import time
+
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import atlas  # noqa: E402
+import review  # noqa: E402
+import verify  # noqa: E402
+
+_makers = None
+
+
+def _load_art(art_dir):
+    if art_dir not in sys.path:
+        sys.path.insert(0, art_dir)
+    import manifest  # noqa: F401  (art/manifest.py)
+    return manifest
+
+
+def _init_worker(art_dir):
+    global _makers
+    _makers = _load_art(art_dir).makers()
+
+
+def _render(name):
+    image = _makers[name]()
+    if not isinstance(image, Image.Image):
+        image = image.image()
+    image = image.convert("RGBA")
+    return name, image.size, image.tobytes()
+
+
+def _sources(art_dir):
+    """Every file the drawings come from (the sound engineer's folders are theirs)."""
+    found = []
+    for root, dirs, files in os.walk(art_dir):
+        dirs[:] = sorted(d for d in dirs if d not in ("sounds", "fonts", "__pycache__"))
+        for f in sorted(files):
+            if f.endswith((".py", ".xml")):
+                found.append(os.path.join(root, f))
+    for f in sorted(os.listdir(HERE)):
+        if f.endswith(".py"):
+            found.append(os.path.join(HERE, f))
+    return found
+
+
+def _write_depfile(path, target, deps):
+    def esc(p):
+        return p.replace(" ", "\\ ")
+    with open(path, "w") as fh:
+        fh.write("%s: \\\n" % esc(target))
+        fh.write(" \\\n".join("  " + esc(d) for d in deps))
+        fh.write("\n")
+
+
+def _save(image, path):
+    data = io.BytesIO()
+    if path.endswith(".jpg"):
+        image.convert("RGB").save(data, "JPEG", quality=90, optimize=True)
+    else:
+        image.save(data, "PNG", optimize=False, compress_level=9)
+    with open(path, "wb") as fh:
+        fh.write(data.getvalue())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--art", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--review", required=True)
+    parser.add_argument("--depfile")
+    parser.add_argument("--stamp")
+    parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    args = parser.parse_args()
+
+    started = time.time()
+    art_dir = os.path.abspath(args.art)
+    manifest = _load_art(art_dir)
+    makers = manifest.makers()
+    frame_names = sorted({n for names in manifest.SHEETS.values() for n in names})
+    image_names = sorted(manifest.IMAGES)
+    missing = [n for n in frame_names + image_names if n not in makers]
+    if missing:
+        sys.exit("no drawing for: " + ", ".join(missing))
+
+    # The slow drawings (sceneries) go first so that the pool ends evenly.
+    jobs = sorted(frame_names + image_names,
+                  key=lambda n: (not n.endswith(".jpg"), n not in manifest.IMAGES, n))
+    rendered = {}
+    with multiprocessing.get_context("fork").Pool(args.jobs, _init_worker, (art_dir,)) as pool:
+        for name, size, data in pool.imap_unordered(_render, jobs):
+            rendered[name] = Image.frombytes("RGBA", size, data)
+
+    os.makedirs(args.out, exist_ok=True)
+    for sheet, names in manifest.SHEETS.items():
+        frames = [atlas.Frame(n, rendered[n]) for n in names]
+        size = atlas.pack(frames)
+        base = os.path.splitext(sheet)[0]
+        _save(atlas.compose(frames, size), os.path.join(args.out, base + ".png"))
+        with open(os.path.join(args.out, sheet), "w") as fh:
+            fh.write(atlas.plist_text(frames, base + ".png", size))
+    for name in image_names:
+        _save(rendered[name], os.path.join(args.out, name))
+    for xml in manifest.ANIMATION_FILES:
+        shutil.copyfile(os.path.join(art_dir, "anim", xml), os.path.join(args.out, xml))
+
+    verify.verify(args.out, list(manifest.SHEETS), manifest.ANIMATION_FILES,
+                  {n: manifest.IMAGES[n][1] for n in image_names})
+
+    review.write(args.review, manifest.SHEETS, rendered,
+                 [(n, rendered[n]) for n in manifest.BACKGROUNDS],
+                 [(n, rendered[n]) for n in image_names if n not in manifest.BACKGROUNDS])
+
+    if args.depfile and args.stamp:
+        _write_depfile(args.depfile, os.path.abspath(args.stamp), _sources(art_dir))
+    if args.stamp:
+        with open(args.stamp, "w") as fh:
+            fh.write("%d frames in %d sheets, %d images, %.1f s\n"
+                     % (len(frame_names), len(manifest.SHEETS), len(image_names),
+                        time.time() - started))
+    print("images: %d frames in %d sheets, %d images in %.1f s"
+          % (len(frame_names), len(manifest.SHEETS), len(image_names), time.time() - started))
+
+
+if __name__ == "__main__":
+    main()
