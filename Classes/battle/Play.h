@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+class MoveLayer;
+
+// The layer that holds one battle. Every battle object is its child, so leaving the scene
+// removes the whole battle. Children by z-order: 0 background, 2 hero fire, 3 enemies and
+// their fire, 4 the hero and explosions, 5 the HUD, 7 the tutorial finger, 10 overlays.
+class Play : public engine::Layer {
+public:
+    // A scene holding one battle layer (what the transition scene runs).
+    [[nodiscard]] static engine::Scene* scene();
+    static Play* create() { return engine::createAutoreleased<Play>(); }
+
+    // Loads the battle's sheets and animations, binds the controller (HUD and hero), adds the
+    // background, starts the music. The battle stays frozen until the ready-go overlay ends.
+    bool init() override;
+    // Background first, then the controller.
+    void update(float dt) override;
+    // The next stage's scenery (after a boss).
+    void changeBg();
+
+    [[nodiscard]] MoveLayer* getMoveLayer() const { return moveLayer_.get(); }
+
+protected:
+    ~Play() override;
+
+private:
+    engine::RefPtr<MoveLayer> moveLayer_;
+};
