@@ -45,6 +45,15 @@ private:
 std::optional<PlistValue> readPropertyList(const std::string& path);
 std::optional<PlistValue> parsePropertyList(const std::string& xml);
 
+// What a lenient read recovers: every value completed before a fault, inside the containers
+// that were still open where the input stopped.
+struct PlistReadResult {
+    PlistValue root{PlistValue::Type::Dictionary};  // Empty when nothing could be read.
+    bool complete = false;  // False when unreadable, cut short or not a property list.
+};
+PlistReadResult readPropertyListPartial(const std::string& path);
+PlistReadResult parsePropertyListPartial(const std::string& xml);
+
 // Helpers for the atlas string forms "{x,y}" and "{{x,y},{w,h}}"; nothing when malformed.
 std::optional<std::pair<float, float>> parsePlistPair(const std::string& text);
 std::optional<std::pair<std::pair<float, float>, std::pair<float, float>>> parsePlistRect(

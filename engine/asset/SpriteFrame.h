@@ -7,6 +7,15 @@
 
 namespace engine {
 
+// Texture coordinates (0..1, v down from the image's top row) of an image's corners as it is
+// shown upright.
+struct FrameTexCoords {
+    Vec2 bottomLeft;
+    Vec2 bottomRight;
+    Vec2 topLeft;
+    Vec2 topRight;
+};
+
 // A named region of a texture, as a texture atlas describes it.
 class SpriteFrame : public Ref {
 public:
@@ -24,6 +33,9 @@ public:
     [[nodiscard]] bool isRotated() const { return rotated_; }
     [[nodiscard]] Vec2 offset() const { return offset_; }
     [[nodiscard]] Size originalSize() const { return originalSize_; }
+    // Where the corners of the trimmed image lie in the texture, rotation undone. All zero
+    // without a texture.
+    [[nodiscard]] FrameTexCoords texCoords() const;
 
 private:
     SpriteFrame() = default;

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/asset/SpriteFrame.h"
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
 
-// Sprite frames by name, loaded from texture-atlas property lists (formats 2 and 3: frame,
-// offset, rotated, sourceColorRect, sourceSize; metadata.textureFileName beside the list).
+// Sprite frames by name, loaded from texture-atlas property lists (formats 0 to 3: frame or
+// textureRect, offset or spriteOffset, rotated or textureRotated, sourceSize or
+// spriteSourceSize, aliases; metadata.textureFileName relative to the list, else the list's
+// name with ".png").
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
@@ -38,8 +41,10 @@ private:
     SpriteFrameCache() = default;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    // Sheet full path -> the frames it added, by name.
-    std::unordered_map<std::string, std::vector<std::pair<std::string, SpriteFrame*>>> sheets_;
+    // Sheet full path -> the frames it added, by name. Weak, so that a frame replaced and freed
+    // is never mistaken for a new one at the same address.
+    std::unordered_map<std::string, std::vector<std::pair<std::string, WeakPtr<SpriteFrame>>>>
+        sheets_;
 };
 
 }  // namespace engine

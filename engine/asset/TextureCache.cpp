@@ -1,0 +1,115 @@
+#include "engine/asset/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include "engine/asset/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+namespace {
+
+// Decodes a PNG or JPEG held in memory into tightly packed RGBA rows.
+SDL_Surface* decodeRgba(const std::string& bytes, const std::string& path) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (decoded == nullptr) {
+        log(LogLevel::Error, "TextureCache", "cannot decode %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (rgba == nullptr) {
+        log(LogLevel::Error, "TextureCache", "cannot convert %s: %s", path.c_str(), SDL_GetError());
+    }
+    return rgba;
+}
+
+}  // namespace
+
+Texture* TextureCache::addImage(const std::string& name) {
+    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    if (path.empty()) {
+        log(LogLevel::Error, "TextureCache", "missing image %s", name.c_str());
+        return nullptr;
+    }
+    if (Texture* cached = textureForKey(path)) {
+        return cached;
+    }
+    if (backend_ == nullptr) {
+        log(LogLevel::Error, "TextureCache", "no renderer to load %s", name.c_str());
+        return nullptr;
+    }
+    const std::optional<std::string> bytes = FileUtils::instance().readFile(path);
+    if (!bytes) {
+        return nullptr;  // FileUtils has said why.
+    }
+    SDL_Surface* rgba = decodeRgba(*bytes, path);
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    Texture* texture = backend_->createTexture(
+        rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
+    SDL_FreeSurface(rgba);
+    if (texture == nullptr) {
+        log(LogLevel::Error, "TextureCache", "cannot make a texture of %s", path.c_str());
+        return nullptr;
+    }
+    textures_[path] = texture;
+    texture->release();  // The cache's reference is the only one.
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture* texture) {
+    if (texture != nullptr) {
+        textures_[key] = texture;
+    }
+}
+
+Texture* TextureCache::textureForKey(const std::string& name) const {
+    const auto it = textures_.find(keyFor(name));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    textures_.erase(keyFor(name));
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        it = it->second->referenceCount() == 1 ? textures_.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+Texture* TextureCache::createTexture(int width, int height, const unsigned char* rgba,
+                                     int pitchBytes) {
+    if (backend_ == nullptr) {
+        log(LogLevel::Error, "TextureCache", "no renderer to make a %dx%d texture", width, height);
+        return nullptr;
+    }
+    Texture* texture = backend_->createTexture(width, height, rgba, pitchBytes);
+    if (texture != nullptr) {
+        texture->autorelease();
+    }
+    return texture;
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    if (textures_.count(name) != 0) {
+        return name;
+    }
+    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    return path.empty() ? name : path;
+}
+
+}  // namespace engine
