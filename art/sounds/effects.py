@@ -41,10 +41,12 @@ def _blast(rng, seconds, thump, thump_decay, roar_decay, bright, crackle):
     body = sine(glide(thump[0], thump[1], n, tau=thump_decay / 2), n) * perc(n, 0.002, thump_decay)
     cut = glide(bright[0], bright[1], n, tau=roar_decay)
     roar = dsp.lowpassed(noise(n, rng), cut) * perc(n, 0.003, roar_decay)
+    # The mid-range crunch is what a phone speaker can actually play of a blast.
+    crunch = _band(noise(n, rng), 800, 0.9) * perc(n, 0.002, roar_decay * 0.7)
     debris = _crackle(n, rng, crackle, roar_decay * 1.5, centre=2500)
-    # A touch of saturation glues thump and roar into one hit; the fizz it adds above the roar's
-    # own brightness is filtered away again.
-    hit = dsp.lowpassed(np.tanh(1.4 * (0.9 * body + 0.8 * roar)), cut * 1.3 + 300)
+    # A touch of saturation glues the layers into one hit; the fizz it adds above the roar's own
+    # brightness is filtered away again.
+    hit = dsp.lowpassed(np.tanh(1.6 * (0.6 * body + 0.8 * roar + 1.2 * crunch)), cut * 1.3 + 300)
     return hit + 0.15 * debris
 
 
@@ -106,7 +108,7 @@ def boss_boom(rng):
     t = times(n)
     roll = 1 + 0.45 * np.sin(2 * np.pi * 2.6 * t + 1.3 * np.sin(2 * np.pi * 0.7 * t))
     rumble = dsp.lowpassed(noise(n, rng), 170, order=3) * 3.2 * roll * curve(n, [(0, 0), (0.05, 1), (1.4, 0.7), (2.85, 0)])
-    mixed = chain + 0.7 * rumble
+    mixed = chain + 0.5 * rumble
     return dsp.room(mixed, rng, seconds=1.0, decay=1.1, wet=0.3, damping=3000)[:n]
 
 

@@ -34,8 +34,9 @@ MIN_MUSIC_SECONDS = 30.0
 
 
 class Entry:
-    def __init__(self, name, kind, level, copies):
+    def __init__(self, name, kind, level, copies, tempo=None, beats=None):
         self.name, self.kind, self.level, self.copies = name, kind, level, copies
+        self.tempo, self.beats = tempo, beats
 
     @property
     def stem(self):
@@ -46,6 +47,11 @@ class Entry:
         """The recipe function's name: the stem, with "_" after a Python keyword (break_)."""
         return self.stem + "_" if keyword.iskeyword(self.stem) else self.stem
 
+    @property
+    def loop_samples(self):
+        """The exact length of a music loop."""
+        return round(self.beats * 60 * RATE / self.tempo)
+
 
 def read_sound_list(path):
     """The entries of art/sounds/sounds.txt; a malformed line stops the build with its number."""
@@ -55,12 +61,13 @@ def read_sound_list(path):
         if not fields:
             continue
         try:
-            name, kind, level, copies = fields
-            entry = Entry(name, kind, float(level), int(copies))
-        except ValueError:
-            raise SystemExit(f"{path}:{number}: expected 'name kind level copies'")
+            name, kind, level, copies, *loop = fields
+            entry = Entry(name, kind, float(level), int(copies), *(float(v) for v in loop))
+        except (ValueError, TypeError):
+            raise SystemExit(f"{path}:{number}: expected 'name kind level copies [tempo beats]'")
+        music = kind == "music"
         if kind not in ("effect", "music") or not name.endswith((".ogg", ".mp3")) or entry.copies < 1 \
-                or (kind == "music" and not name.endswith(".ogg")):
+                or (music and (not name.endswith(".ogg") or len(loop) != 2)) or (not music and loop):
             raise SystemExit(f"{path}:{number}: bad entry {line.strip()!r}")
         entries.append(entry)
     return entries
@@ -84,11 +91,14 @@ def render(art, entry):
     together = 20 * math.log10(entry.copies)
     if entry.kind == "effect":
         x = getattr(module, entry.function)(rng)
-        x = dsp.faded(dsp.normalised(dsp.trimmed(x), entry.level - together, CEILING_DB - together))
+        # Fading first keeps the measured loudness that of the finished sound.
+        x = dsp.normalised(dsp.faded(dsp.trimmed(x)), entry.level - together, CEILING_DB - together)
         if len(x) / RATE >= MAX_EFFECT_SECONDS:
             raise RuntimeError(f"{entry.name} lasts {len(x) / RATE:.2f} s")
     else:
         x = module.song()
+        if len(x) != entry.loop_samples:
+            raise RuntimeError(f"{entry.name} renders {len(x)} samples, the list says {entry.loop_samples}")
         # Wrapping keeps the limiter's look-ahead continuous across the loop point.
         x = dsp.normalised(x, entry.level - together, CEILING_DB - together, wrap=True)
         if len(x) / RATE < MIN_MUSIC_SECONDS:

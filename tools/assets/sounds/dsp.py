@@ -79,6 +79,13 @@ def loop_convolved(x, ir):
     return np.fft.irfft(np.fft.rfft(x, n, axis=0) * np.fft.rfft(ir, n, axis=0), n, axis=0)
 
 
+def loop_filtered(x, response):
+    """x as one period of a loop through a fixed zero-phase filter, response(freqs) -> gains."""
+    freqs = np.fft.rfftfreq(len(x), 1 / RATE)
+    gains = response(freqs)
+    return np.fft.irfft(np.fft.rfft(x, axis=0) * (gains if x.ndim == 1 else gains[:, None]), len(x), axis=0)
+
+
 def reverb_ir(seconds, decay, rng, damping=6000.0, predelay=0.012):
     """A stereo room: decorrelated noise falling 60 dB in decay seconds, darker as it fades."""
     n = samples(seconds)

@@ -6,7 +6,7 @@ import zlib
 import numpy as np
 
 import dsp
-from tone import RATE, samples
+from tone import RATE, highpass_gain, samples
 
 _NOTE = re.compile(r"([A-G])([#b]?)(-?\d)$")
 _PITCH_CLASS = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
@@ -24,7 +24,9 @@ def _semitone(name):
 
 
 def midi(name):
-    """MIDI number of a note name such as "C#4" (middle C is C4 = 60)."""
+    """MIDI number of a note name such as "C#4" (middle C is C4 = 60) or of a number as text."""
+    if name.isdigit():
+        return int(name)
     m = _NOTE.match(name)
     if not m:
         raise ValueError(f"bad note {name!r}")
@@ -53,7 +55,7 @@ def chord(symbol, low):
 
 
 def parse_notes(text):
-    """"A4:1 r:0.5 C5+E5:0.5:0.8" -> [(start beat, beats, [MIDI numbers], velocity)]; r is a rest."""
+    """"A4:1 r:0.5 C5+E5:0.5:0.8 62:1" -> [(start beat, beats, [MIDI numbers], velocity)]; r rests."""
     events, at = [], 0.0
     for token in text.split():
         if token == "|":
@@ -67,6 +69,10 @@ def parse_notes(text):
             events.append((at, beats, [midi(p) for p in parts[0].split("+")], velocity))
         at += beats
     return events
+
+
+# In a bassline's offsets: keep the previous note sounding through this step.
+HOLD = "~"
 
 
 class Song:
@@ -132,6 +138,37 @@ class Song:
                 sound = self.voice(instrument, (p, gate, velocity), hz(p), gate, velocity)
                 self.place(sound, start + i * beats, **mix)
 
+    def bassline(self, instrument, symbols, start, beats, low, offsets, step, legato=0.9, **mix):
+        """Under each chord (lasting beats), repeats offsets, one per step beats: semitones above
+        its bass note voiced from MIDI low up, None for a rest, "~" to hold the note before."""
+        def line(symbol):
+            _, pc = chord(symbol, low)
+            root = low + (pc - low) % 12
+            return [o if o is None or o == HOLD else root + o for o in offsets]
+        self._figure(instrument, symbols, start, beats, line, step, legato, mix)
+
+    def arpeggio(self, instrument, symbols, start, beats, low, order, step, legato=0.9, **mix):
+        """Under each chord, plays its tones (voiced from MIDI low up) in order, one per step beats;
+        an index past the last tone climbs an octave."""
+        def line(symbol):
+            tones, _ = chord(symbol, low)
+            return [tones[i % len(tones)] + 12 * (i // len(tones)) for i in order]
+        self._figure(instrument, symbols, start, beats, line, step, legato, mix)
+
+    def _figure(self, instrument, symbols, start, beats, line, step, legato, mix):
+        count = int(round(beats / step))
+        for i, symbol in enumerate(symbols.split()):
+            pitches = line(symbol)
+            events = []
+            for j in range(count):
+                p = pitches[j % len(pitches)]
+                if p == HOLD and events:
+                    events[-1][1] += step
+                else:
+                    events.append(["r" if p is None or p == HOLD else p, step])
+            self.notes(instrument, " ".join(f"{p}:{d}" for p, d in events), start + i * beats, legato,
+                       **mix)
+
     def drums(self, kit, pattern, start, step=0.25, **mix):
         """A drum part: one character per step, "." silent, "x" a hit, "X" accented, "g" a ghost.
 
@@ -165,4 +202,5 @@ class Song:
         dry = self._folded(self._dry) + self._folded(self._ducked) * self._duck[:, None]
         echoes = dsp.loop_convolved(self._folded(self._echo), echo_ir)
         room = dsp.loop_convolved(self._folded(self._reverb) + echo_to_reverb * echoes, reverb_ir)
-        return dry + echoes + room
+        # Below 35 Hz there is only rumble that eats headroom and that no phone can play.
+        return dsp.loop_filtered(dry + echoes + room, lambda f: highpass_gain(f, 35, 2))
