@@ -14,4 +14,8 @@ bool callHostStaticVoidMethod(const std::string& method, const std::string& sign
     return installedBridge != nullptr && installedBridge->callStaticVoidMethod(method, signature);
 }
 
+std::string hostSetting(const std::string& name) {
+    return installedBridge != nullptr ? installedBridge->setting(name) : std::string();
+}
+
 }  // namespace engine
