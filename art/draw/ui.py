@@ -4,7 +4,7 @@ buttons whose pressed image is pushed in, round icon buttons, digits."""
 import math
 
 from . import (Canvas, darker, fit_size, glow, lighter, linear, mix, rgb, rounded_rect, text,
-               with_alpha)
+               text_extents, with_alpha)
 
 NAVY = rgb("#14284a")
 NAVY_DEEP = rgb("#0b1730")
@@ -148,9 +148,13 @@ def digit_strip(cell_w, cell_h, size, top, bottom, outline, chars="0123456789", 
     """A label-atlas image: one character per cell, left to right, in one row."""
     cv = Canvas(cell_w * len(chars), cell_h)
     c = cv.ctx
+    stroke = stroke or max(1.2, size * 0.08)
+    # Keep the outlined glyph off the cell's edges, or it runs into its neighbour.
+    widest = max(chars, key=lambda ch: text_extents(c, ch, size).width)
+    size = fit_size(c, widest, cell_w - 2 * stroke - 3, size)
     for i, ch in enumerate(chars):
         text(c, ch, i * cell_w + cell_w / 2.0, cell_h / 2.0, size, top, outline=outline,
-             stroke=stroke or max(1.2, size * 0.08), gradient=(top, bottom))
+             stroke=stroke, gradient=(top, bottom))
     return cv
 
 
