@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "engine/core/Director.h"
+
 namespace engine {
 
 namespace {
 
-// Never destroyed: at exit the worker may still be running, and must find the client's state.
+// Never destroyed: torn down among the statics at exit, the client would release its requests
+// after the pool and the director had gone.
 std::shared_ptr<HttpClient>& current() {
     static auto* client = new std::shared_ptr<HttpClient>();
     return *client;
@@ -18,6 +21,11 @@ HttpClient* HttpClient::instance() {
     std::shared_ptr<HttpClient>& client = current();
     if (!client) {
         client = std::shared_ptr<HttpClient>(new HttpClient());
+        client->mainLoopTask_ = Director::instance().addMainLoopTask([] {
+            if (const std::shared_ptr<HttpClient>& running = current()) {
+                running->dispatchReplies();
+            }
+        });
     }
     return client.get();
 }
@@ -25,6 +33,7 @@ HttpClient* HttpClient::instance() {
 void HttpClient::destroyInstance() {
     std::shared_ptr<HttpClient> client = std::exchange(current(), nullptr);
     if (client) {
+        Director::instance().removeMainLoopTask(client->mainLoopTask_);
         client->shutDown_ = true;
         client->pending_.clear();
     }

@@ -16,7 +16,8 @@ namespace engine {
 //
 // Only http and https, no redirects, connect and total timeouts and a cap on the body (see
 // HttpLimits). Every failure, including a malformed URL, arrives as a failed reply. Replies are
-// handed over by `dispatchReplies`, which never waits for the network. Main thread only.
+// handed over by `dispatchReplies`, which never waits for the network; the client runs it as
+// one of the director's main-loop tasks. Main thread only.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     // Creates the client on first use, and again after destroyInstance.
@@ -31,7 +32,7 @@ public:
 
     // Retains the request until its reply has been delivered or dropped.
     void send(HttpRequest* request);
-    // Delivers the replies that have arrived, in the order they finished. Called once per frame.
+    // Delivers the replies that have arrived, in the order they finished. Runs every step.
     void dispatchReplies();
 
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }  // Not delivered.
@@ -47,6 +48,7 @@ private:
     HttpLimits limits_;
     std::map<std::uint64_t, RefPtr<HttpRequest>> pending_;
     std::uint64_t nextId_ = 1;
+    int mainLoopTask_ = 0;
     bool shutDown_ = false;
 };
 

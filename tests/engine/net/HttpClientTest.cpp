@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "tests/engine/net/TestHttpServer.h"
 
@@ -126,6 +127,22 @@ TEST_F(HttpClientTest, DeliversTheReplyOnTheMainLoopOnly) {
     const auto received = server_.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].line, "GET /WebTime.svc/ HTTP/1.1");
+}
+
+TEST_F(HttpClientTest, RepliesArriveThroughTheDirectorsSteps) {
+    server_.route("/WebTime.svc/", Route::reply(200, "{}"));
+    get(server_.url("/WebTime.svc/"), "first");
+    ASSERT_TRUE(waitUntilReady(1));
+    Director::instance().step();
+    ASSERT_EQ(delivered_.size(), 1u);
+
+    // A fresh client after a shutdown is on the loop too.
+    HttpClient::destroyInstance();
+    get(server_.url("/WebTime.svc/"), "second");
+    ASSERT_TRUE(waitUntilReady(1));
+    Director::instance().step();
+    ASSERT_EQ(delivered_.size(), 2u);
+    EXPECT_EQ(delivered_[1].tag, "second");
 }
 
 TEST_F(HttpClientTest, BrokenServersAndBadUrlsGiveFailedReplies) {
