@@ -224,9 +224,43 @@ void EventDispatcher::dispatchMovedOrEnded(QueuedEvent::Kind kind, int id, Vec2 
         if (!canReceive(touchListener) || !callback) {
             continue;
         }
+        // A listener in front may have cancelled the touch for this one meanwhile.
+        if (kind == QueuedEvent::Kind::Moved && !claims(listener.get(), id)) {
+            continue;
+        }
         const RefPtr<Node> keepNode(touchListener.node());
         callback(touch);
     }
+}
+
+void EventDispatcher::cancelTouchBelow(const EventListener* listener, int id) {
+    const auto claimIt = claims_.find(id);
+    const auto touchIt = touches_.find(id);
+    if (claimIt == claims_.end() || touchIt == touches_.end()) {
+        return;
+    }
+    std::vector<RefPtr<EventListener>>& claimers = claimIt->second;
+    const auto self = std::find(claimers.begin(), claimers.end(), listener);
+    if (self == claimers.end()) {
+        return;
+    }
+    const std::vector<RefPtr<EventListener>> below(std::next(self), claimers.end());
+    claimers.erase(std::next(self), claimers.end());
+    const Touch touch = touchIt->second;
+    for (const RefPtr<EventListener>& cancelled : below) {
+        auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*cancelled);
+        if (!canReceive(touchListener) || !touchListener.onTouchCancelled) {
+            continue;
+        }
+        const RefPtr<Node> keepNode(touchListener.node());
+        touchListener.onTouchCancelled(touch);
+    }
+}
+
+bool EventDispatcher::claims(const EventListener* listener, int id) const {
+    const auto it = claims_.find(id);
+    return it != claims_.end() &&
+           std::find(it->second.begin(), it->second.end(), listener) != it->second.end();
 }
 
 void EventDispatcher::dispatchKey(KeyCode key) {

@@ -53,6 +53,11 @@ public:
     // Delivers what was queued before the call (the director's input phase).
     void dispatchQueuedEvents();
 
+    // Takes over a shared touch: the listeners that claimed touch `id` after `listener` get
+    // onTouchCancelled now and nothing more of it (a scroll view that starts a drag over the
+    // buttons of its content).
+    void cancelTouchBelow(const EventListener* listener, int id);
+
 private:
     struct QueuedEvent {
         enum class Kind { Began, Moved, Ended, Cancelled, Key };
@@ -69,6 +74,7 @@ private:
     // Registered listeners of one type in delivery order.
     [[nodiscard]] std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
     [[nodiscard]] static bool canReceive(const EventListener& listener);
+    [[nodiscard]] bool claims(const EventListener* listener, int id) const;
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<QueuedEvent> queue_;
