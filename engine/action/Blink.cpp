@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FixedStep.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -30,8 +31,11 @@ void Blink::startWithTarget(Node* target) {
 
 void Blink::update(float t) {
     if (Node* node = target()) {
+        // Hidden in the first half of each blink; the tolerance settles the steps that land
+        // exactly on a half.
         const float slice = 1.0f / static_cast<float>(times_);
-        node->setVisible(std::fmod(t, slice) > slice * 0.5f);
+        const float tolerance = duration() > 0.0f ? kTimeTolerance / duration() : 0.0f;
+        node->setVisible(std::fmod(t + tolerance, slice) >= slice * 0.5f);
     }
 }
 
