@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace aerolance {
+
+// What the desktop host was asked to do, from its flags and environment.
+struct HostSettings {
+    std::string assetFolder;
+    std::string dataFolder;
+    std::string timeService;  // The daily reward's date source; "" when none was given.
+    bool headless = false;
+    std::optional<long> frames;  // Frames to run; without it a window runs until closed.
+    std::string touchScript;     // "" when no touches are replayed.
+    std::string captureFolder = ".";
+    long captureEvery = 0;        // 0: not periodically.
+    std::vector<long> captureAt;  // Frame numbers (the first frame is 1), ascending.
+    std::optional<std::uint32_t> seed;
+    float scale = 1.0f;  // Of the window, or of the headless image, against the design size.
+
+    // Whether frame `frame` (1-based) is one to save.
+    [[nodiscard]] bool capturesFrame(long frame) const;
+    [[nodiscard]] bool capturesAny() const { return captureEvery > 0 || !captureAt.empty(); }
+};
+
+// Where the defaults come from; each is asked only when no flag or variable gives the value.
+struct HostDefaults {
+    std::function<const char*(const char*)> environment;  // getenv
+    std::string assetFolder;                              // The build's asset folder.
+    std::function<std::string()> dataFolder;              // The user's data folder.
+};
+
+struct HostSettingsResult {
+    std::optional<HostSettings> settings;  // Set unless the flags were wrong or help was asked.
+    std::string message;                   // The error, or the usage for --help.
+    bool help = false;
+};
+
+// Flags win over the environment (AEROLANCE_ASSETS, AEROLANCE_DATA, AEROLANCE_TIME_SERVICE),
+// which wins over the defaults. `arguments` excludes the program name.
+[[nodiscard]] HostSettingsResult parseHostSettings(const std::vector<std::string>& arguments,
+                                                   const HostDefaults& defaults);
+[[nodiscard]] const char* hostUsage();
+
+}  // namespace aerolance

@@ -1,0 +1,56 @@
+#include "hosts/desktop/TouchScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using aerolance::ScriptEvent;
+using Kind = aerolance::ScriptEvent::Kind;
+
+TEST(TouchScriptTest, ReadsEventsInFrameOrder) {
+    const auto result = aerolance::parseTouchScript(
+        "# A drag, then back.\n"
+        "\n"
+        "  3 down 10 20\n"
+        "4 move 10.5 -3   # comments end lines too\n"
+        "4 up 1e2 0\r\n"
+        "9 key back\n"
+        "2 down 1 1\n",
+        "play.txt");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.events.size(), 5u);
+    const struct {
+        long frame;
+        Kind kind;
+        float x, y;
+    } expected[] = {{2, Kind::Down, 1, 1},
+                    {3, Kind::Down, 10, 20},
+                    {4, Kind::Move, 10.5f, -3},
+                    {4, Kind::Up, 100, 0},
+                    {9, Kind::BackKey, 0, 0}};
+    for (std::size_t i = 0; i < result.events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(result.events[i].frame, expected[i].frame);
+        EXPECT_EQ(result.events[i].kind, expected[i].kind);
+        EXPECT_EQ(result.events[i].point, (engine::Vec2{expected[i].x, expected[i].y}));
+    }
+}
+
+TEST(TouchScriptTest, BadLinesNameTheFileAndLine) {
+    const char* const bad[] = {
+        "x down 1 2", "1 tap 1 2",    "1 down 1",       "1 down 1 2 3", "1 key menu",
+        "1 key",      "-1 down 1 2",  "1 down nan 2",   "1 down 1e9 2", "1 down 1,2",
+        "1",          "1.5 down 1 2", "1 key back now",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        const auto result =
+            aerolance::parseTouchScript(std::string("1 down 5 5\n") + line, "s.txt");
+        EXPECT_TRUE(result.events.empty());
+        EXPECT_EQ(result.error.rfind("s.txt:2: ", 0), 0u) << result.error;
+    }
+    const auto missing = aerolance::readTouchScript("/no/such/script.txt");
+    EXPECT_NE(missing.error.find("/no/such/script.txt"), std::string::npos);
+}
+
+}  // namespace
