@@ -10,19 +10,8 @@ HostEntryQueue& HostEntryQueue::instance() {
 }
 
 void HostEntryQueue::post(std::function<void()> call) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (queueing_) {
-            queued_.push_back(std::move(call));
-            return;
-        }
-    }
-    call();
-}
-
-void HostEntryQueue::startQueueing() {
     std::lock_guard<std::mutex> lock(mutex_);
-    queueing_ = true;
+    queued_.push_back(std::move(call));
 }
 
 void HostEntryQueue::drain() {
@@ -31,6 +20,7 @@ void HostEntryQueue::drain() {
         std::lock_guard<std::mutex> lock(mutex_);
         calls.swap(queued_);
     }
+    // Run unlocked: a call may post again (it then runs at the next drain).
     for (auto& call : calls) {
         call();
     }

@@ -6,19 +6,15 @@
 
 namespace aerolance {
 
-// Carries the host's calls onto the game's main loop. On Android the activity calls the
-// entries on its UI thread while the game runs on SDL's thread; the game is single-threaded.
-//
-// Until the loop starts queueing, a call runs at once: then no other thread touches the game.
+// Carries the host's calls onto the game's main loop. The activity calls the entries on its UI
+// thread, the game runs on SDL's thread, and the game is single-threaded; the start entry also
+// waits for the loop, which first fills in the game's settings.
 class HostEntryQueue {
 public:
     static HostEntryQueue& instance();
 
-    // Runs the call now, or queues it for the main loop once that has started queueing.
-    void post(std::function<void()> call);
-    // Called by the main loop before it starts; later posts wait for drain.
-    void startQueueing();
-    // Runs the queued calls in the order they were posted. Main loop only.
+    void post(std::function<void()> call);  // Any thread.
+    // Runs the calls posted so far, in order. The main loop, once per step.
     void drain();
 
 private:
@@ -26,7 +22,6 @@ private:
 
     std::mutex mutex_;
     std::vector<std::function<void()>> queued_;
-    bool queueing_ = false;
 };
 
 }  // namespace aerolance

@@ -1,5 +1,5 @@
 // The library's JNI face: the three entries the host activity calls, and the VM the host
-// bridge calls back through.
+// bridge calls back through. The entries only post to the game's loop (HostEntryQueue).
 
 #include <jni.h>
 
@@ -42,14 +42,13 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-// Called once, right after the activity has loaded the library and before the game's loop
-// starts, so it runs on the spot.
+// Called once, right after the activity has loaded the library. The game starts on its own
+// loop, after SDL_main has filled in its settings; the start writes the "main" line.
 JNIEXPORT void JNICALL Java_com_aerolance_game_AerolanceActivity_nativeStart(JNIEnv* env,
                                                                              jclass activity) {
-    engine::log(engine::LogLevel::Debug, "main", "start");
     bridge().attach(javaVm, env, activity);
     engine::setHostBridge(&bridge());
-    aerolance::startGame();
+    aerolance::HostEntryQueue::instance().post([] { aerolance::startGame(); });
 }
 
 JNIEXPORT void JNICALL Java_com_aerolance_game_AerolanceActivity_nativeSetSound(JNIEnv*, jclass,

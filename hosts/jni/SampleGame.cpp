@@ -1,6 +1,7 @@
 // Stands in for the game's entries until the game library provides them: an empty scene at
 // the design size, the sound switch kept in the store, the exit request ending the loop.
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -33,6 +34,7 @@ public:
 }  // namespace
 
 void startGame() {
+    engine::log(engine::LogLevel::Debug, "main", "start");
     if (engine::Application::instance() == nullptr) {
         new SampleApplication();  // Lives as long as the process, like the game's.
     }

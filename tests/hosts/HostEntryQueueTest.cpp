@@ -8,15 +8,8 @@
 namespace aerolance {
 namespace {
 
-// The queue is process-wide and never stops queueing once started, so one test walks through
-// both phases.
-TEST(HostEntryQueue, RunsAtOnceBeforeTheLoopAndOnTheLoopAfter) {
+TEST(HostEntryQueue, CallsFromHostThreadsRunOnTheLoopInOrder) {
     HostEntryQueue& queue = HostEntryQueue::instance();
-    std::vector<int> ran;
-    queue.post([&] { ran.push_back(0); });
-    EXPECT_EQ(ran, std::vector<int>{0}) << "no loop yet: the call runs on the spot";
-
-    queue.startQueueing();
     const std::thread::id loop = std::this_thread::get_id();
     constexpr int kThreads = 4;
     constexpr int kCalls = 200;
@@ -32,8 +25,8 @@ TEST(HostEntryQueue, RunsAtOnceBeforeTheLoopAndOnTheLoopAfter) {
             }
         });
     }
-    for (int round = 0; round < 50; ++round) {
-        queue.drain();  // Drains while the host threads still post.
+    for (int step = 0; step < 50; ++step) {
+        queue.drain();  // While the host threads still post.
     }
     for (std::thread& host : hosts) {
         host.join();
@@ -46,6 +39,19 @@ TEST(HostEntryQueue, RunsAtOnceBeforeTheLoopAndOnTheLoopAfter) {
             EXPECT_EQ(seen[t][i], i) << "calls of one thread keep their order";
         }
     }
+}
+
+TEST(HostEntryQueue, CallPostedByACallWaitsForTheNextStep) {
+    HostEntryQueue& queue = HostEntryQueue::instance();
+    int ran = 0;
+    queue.post([&] {
+        ++ran;
+        queue.post([&] { ++ran; });
+    });
+    queue.drain();
+    EXPECT_EQ(ran, 1);
+    queue.drain();
+    EXPECT_EQ(ran, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-# Runs HostTest on the JVM and checks what the library wrote: the start entry's line under
-# "main", each entry reaching the game, and "nothave" once per missing host method call.
+# Runs HostTest on the JVM and checks what reached the stand-in game, in order: each entry waits
+# for a turn of the game's loop, the start writes the "main" line, and every call of a host
+# method the host lacks writes "nothave".
 # Arguments: JAVA, CLASSES, LIBRARY, NOTHAVE (expected count), PRELOAD (sanitizer runtimes), and
 # ENTRIES_ONLY for the game's own library, which has no stand-in to report what reached it.
 set(environment)
@@ -23,20 +24,18 @@ message("${out}${err}")
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the JVM run failed: ${result}")
 endif()
-
-function(expect_count pattern expected)
-    string(REGEX MATCHALL "${pattern}" found "${err}")
-    list(LENGTH found count)
-    if(NOT count EQUAL expected)
-        message(FATAL_ERROR "expected ${expected} of '${pattern}' on stderr, found ${count}")
-    endif()
-endfunction()
-expect_count("D/main: [^\n]*\n" 1)
 if(ENTRIES_ONLY)
     return()
 endif()
-expect_count("I/stand-in: start\n" 1)
-expect_count("I/stand-in: sound 1\n" 1)
-expect_count("I/stand-in: sound 0\n" 1)
-expect_count("I/stand-in: exit requested\n" 1)
-expect_count("nothave\n" ${NOTHAVE})
+
+string(REGEX MATCHALL "[DI]/(main|stand-in): [^\n]*" lines "${err}")
+set(expected "I/stand-in: loop" "D/main: start" "I/stand-in: sound 1" "I/stand-in: sound 0")
+set(count 0)
+while(count LESS NOTHAVE)
+    list(APPEND expected "I/stand-in: nothave")
+    math(EXPR count "${count} + 1")
+endwhile()
+list(APPEND expected "I/stand-in: loop" "I/stand-in: exit requested")
+if(NOT lines STREQUAL expected)
+    message(FATAL_ERROR "the game saw\n  ${lines}\nexpected\n  ${expected}")
+endif()

@@ -1,5 +1,6 @@
-// A stand-in for the game behind the JNI entries: it says what reached it, and on request
-// calls a host method the way the game does, logging "nothave" when the host lacks it.
+// A stand-in for the game behind the JNI entries: it says what reached it, turns its main loop
+// when asked (as SDL_main does each step), and calls a host method the way the game does,
+// logging "nothave" when the host lacks it.
 
 #include <jni.h>
 
@@ -9,11 +10,12 @@
 #include "engine/base/Log.h"
 #include "engine/core/HostBridge.h"
 #include "hosts/jni/GameEntries.h"
+#include "hosts/jni/HostEntryQueue.h"
 
 namespace aerolance {
 
 void startGame() {
-    engine::log(engine::LogLevel::Info, "stand-in", "start");
+    engine::log(engine::LogLevel::Debug, "main", "start");
 }
 
 void setGameSound(int value) {
@@ -35,6 +37,12 @@ void callHost(const std::string& method) {
 }
 
 }  // namespace
+
+extern "C" JNIEXPORT void JNICALL Java_com_aerolance_game_AerolanceActivity_nativeRunLoop(JNIEnv*,
+                                                                                          jclass) {
+    engine::log(engine::LogLevel::Info, "stand-in", "loop");
+    aerolance::HostEntryQueue::instance().drain();
+}
 
 extern "C" JNIEXPORT void JNICALL Java_com_aerolance_game_AerolanceActivity_nativeCallHost(
     JNIEnv* env, jclass, jstring method, jboolean fromNativeThread) {

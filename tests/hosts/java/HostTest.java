@@ -22,9 +22,11 @@ public class HostTest {
         AerolanceActivity.nativeStart();
         AerolanceActivity.nativeSetSound(1);
         AerolanceActivity.nativeSetSound(0);
+        AerolanceActivity.nativeRunLoop();
         AerolanceActivity.nativeCallHost("shake", false);
         AerolanceActivity.nativeCallHost("shake", true);
         AerolanceActivity.nativeCallHost("exitGame", true);
+        AerolanceActivity.nativeRunLoop();
 
         List<String> expected = new ArrayList<>();
         if (hostHasShake) {
