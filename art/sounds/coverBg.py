@@ -43,8 +43,9 @@ def song():
         # Harp: up through the chord and its octave, then back, in eighths.
         s.arpeggio(band.pluck, symbols, start, 4, low=62, order=[0, 1, 2, 3, 2, 1, 2, 1], step=0.5,
                    legato=1.6, pan=0.35, gain=0.28, reverb=0.3, echo=0.25)
-        s.bassline(band.soft_bass, symbols, start, 4, low=38, offsets=[0, HOLD, HOLD, 0, 7, HOLD, HOLD, 0],
-                   step=0.5, legato=0.92, gain=0.4, reverb=0.05)
+        s.bassline(band.soft_bass, symbols, start, 4, low=38,
+                   offsets=[0, HOLD, HOLD, 0, 7, HOLD, HOLD, 0], step=0.5, legato=0.92, gain=0.4,
+                   reverb=0.05)
         s.notes(band.brass, melody, start, legato=0.92, pan=-0.1, gain=0.42, reverb=0.35, echo=0.12)
         for drum, pattern, gain, pan, reverb in DRUMS:
             s.drums(drum, pattern, start, gain=gain, pan=pan, reverb=reverb)

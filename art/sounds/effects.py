@@ -25,11 +25,11 @@ def _highpassed(x, cutoff, order=2):
 
 def _crackle(n, rng, rate, decay, centre=3000.0):
     """Debris: sparse sharp ticks, thick at first and thinning out."""
-    t = times(n)
-    chance = rate / 44100 * np.exp(-t / decay)
+    chance = rate / 44100 * np.exp(-times(n) / decay)
     ticks = (rng.random(n) < chance) * rng.uniform(-1, 1, n)
-    # Band-limited so the ticks crackle rather than click.
-    return dsp.filtered(ticks, lambda f, s: bandpass_gain(f, centre, 1.5) * lowpass_gain(f, 6000)) * 8
+    # Band-limited so that the ticks crackle rather than click.
+    return 8 * dsp.filtered(ticks,
+                            lambda f, s: bandpass_gain(f, centre, 1.5) * lowpass_gain(f, 6000))
 
 
 def _blast(rng, seconds, thump, thump_decay, roar_decay, bright, crackle):
@@ -53,8 +53,9 @@ def _blast(rng, seconds, thump, thump_decay, roar_decay, bright, crackle):
 def _tone_burst(freq, seconds, timbre="square", bright=4000.0, attack=0.004, release=0.02):
     """A clean beep for alarms and signs, square or sine, rounded at both ends."""
     n = samples(seconds)
+    t = times(n)
     source = square(freq, n) if timbre == "square" else sine(freq, n)
-    env = np.minimum(np.clip(times(n) / attack, 0, 1), np.clip((seconds - times(n)) / release, 0, 1))
+    env = np.minimum(np.clip(t / attack, 0, 1), np.clip((seconds - t) / release, 0, 1))
     return dsp.lowpassed(source, bright) * env
 
 
@@ -73,9 +74,10 @@ def _whoosh(rng, seconds, centre, rise, decay):
     n = samples(seconds)
     sweep = glide(centre[0], centre[1], n)
     t = times(n)
+
     def band(f, s):
         return bandpass_gain(f, np.interp(s, t, sweep), 2.5) ** 2 * lowpass_gain(f, 9000)
-    return dsp.filtered(noise(n, rng), band) * perc(n, rise, decay) * 2
+    return 2 * dsp.filtered(noise(n, rng), band) * perc(n, rise, decay)
 
 
 # Hero fire and impacts.
@@ -102,13 +104,14 @@ def enemyBoom2(rng):
 def boss_boom(rng):
     # A chain of blasts, each smaller, over a long rumble that rolls in and out.
     n = samples(2.85)
-    chain = dsp.placed([(at, size * _blast(rng, 1.4, (120 - 15 * i, 34), 0.3, 0.35, (6000 - 900 * i, 280), 1500))
-                        for i, (at, size) in enumerate([(0.0, 1.0), (0.3, 0.75), (0.68, 0.62), (1.1, 0.5)])],
-                       length=n)[:n]
+    chain = [(at, size * _blast(rng, 1.4, thump=(120 - 15 * i, 34), thump_decay=0.3,
+                                roar_decay=0.35, bright=(6000 - 900 * i, 280), crackle=1500))
+             for i, (at, size) in enumerate([(0.0, 1.0), (0.3, 0.75), (0.68, 0.62), (1.1, 0.5)])]
     t = times(n)
     roll = 1 + 0.45 * np.sin(2 * np.pi * 2.6 * t + 1.3 * np.sin(2 * np.pi * 0.7 * t))
-    rumble = dsp.lowpassed(noise(n, rng), 170, order=3) * 3.2 * roll * curve(n, [(0, 0), (0.05, 1), (1.4, 0.7), (2.85, 0)])
-    mixed = chain + 0.5 * rumble
+    rumble = 3.2 * dsp.lowpassed(noise(n, rng), 170, order=3) * roll
+    rumble *= curve(n, [(0, 0), (0.05, 1), (1.4, 0.7), (2.85, 0)])
+    mixed = dsp.placed(chain + [(0, 0.5 * rumble)], n)
     return dsp.room(mixed, rng, seconds=1.0, decay=1.1, wet=0.3, damping=3000)[:n]
 
 
@@ -117,10 +120,9 @@ def herodead(rng):
     n = samples(1.9)
     blast = _blast(rng, 1.5, thump=(140, 40), thump_decay=0.2, roar_decay=0.3,
                    bright=(7000, 400), crackle=1200)
-    pitch = glide(1300, 70, n)
-    whine = harmonics(pitch, n, lambda k, fk: lowpass_gain(fk, 2500, 2) / k, limit=30)
+    whine = harmonics(glide(1300, 70, n), n, lambda k, fk: lowpass_gain(fk, 2500, 2) / k, limit=30)
     whine *= curve(n, [(0, 0), (0.04, 0.5), (0.5, 0.35), (1.9, 0)])
-    return dsp.room(dsp.placed([(0, blast), (0, 0.5 * whine)], n)[:n], rng, 0.8, 0.7, 0.2)[:n]
+    return dsp.room(dsp.placed([(0, blast), (0, 0.5 * whine)], n), rng, 0.8, 0.7, 0.2)[:n]
 
 
 # Warnings.
@@ -128,14 +130,14 @@ def herodead(rng):
 def break_(rng):
     # Low health (break.ogg; break is a Python keyword): a fast two-tone beep, high then low, four
     # times over: unmistakable, not piercing.
-    beeps = [(i * 0.15, 0.9 * _tone_burst(988 if i % 2 == 0 else 740, 0.11, bright=2500)) for i in range(8)]
-    return dsp.placed(beeps)
+    return dsp.placed([(i * 0.15, _tone_burst(988 if i % 2 == 0 else 740, 0.11, bright=2500))
+                       for i in range(8)])
 
 
 def tip(rng):
     # Six of these start together, so it is built clean; the list gives its level for all six.
-    parts = [(i * 0.11, _tone_burst(1320 + 90 * i, 0.075, bright=5000, release=0.012)) for i in range(3)]
-    return dsp.placed(parts)
+    return dsp.placed([(i * 0.11, _tone_burst(1320 + 90 * i, 0.075, bright=5000, release=0.012))
+                       for i in range(3)])
 
 
 def boss_tip2(rng):
@@ -154,20 +156,22 @@ def boss_tip2(rng):
 
 def boss_tip(rng):
     # Victory: a rising brass call resolving onto a held major chord with a sparkle on top.
-    calls = [(0.0, "G4", 0.11), (0.11, "C5", 0.11), (0.22, "E5", 0.11)]
-    parts = [(at, instruments.brass(hz(note), gate, 1.0, rng)) for at, note, gate in calls]
-    parts += [(0.33, instruments.brass(hz(note), 0.95, 1.0, rng)) for note in ("C5", "E5", "G5", "C4")]
-    parts += [(0.33 + 0.06 * i, 0.25 * _chime(hz(note), 1.1, rng)) for i, note in enumerate(("C6", "E6", "G6"))]
+    parts = [(at, instruments.brass(hz(note), 0.11, 1.0, rng))
+             for at, note in ((0.0, "G4"), (0.11, "C5"), (0.22, "E5"))]
+    parts += [(0.33, instruments.brass(hz(note), 0.95, 1.0, rng))
+              for note in ("C4", "C5", "E5", "G5")]
+    parts += [(0.33 + 0.06 * i, 0.25 * _chime(hz(note), 1.1, rng))
+              for i, note in enumerate(("C6", "E6", "G6"))]
     return dsp.room(dsp.placed(parts), rng, 0.9, 0.8, 0.25)
 
 
 def rocket(rng):
-    # Ignition thump, then the roar of a missile tearing away.
+    # Ignition thump, then the hiss of a missile tearing away over its low roar.
     n = samples(0.95)
     ignite = sine(glide(160, 60, n, tau=0.03), n) * perc(n, 0.002, 0.05)
     hiss = _whoosh(rng, 0.95, (700, 2600), 0.06, 0.28)
-    roar = dsp.lowpassed(noise(n, rng), 450) * perc(n, 0.02, 0.3) * 1.6
-    return ignite + 1.5 * hiss + 0.4 * roar
+    roar = dsp.lowpassed(noise(n, rng), 450) * perc(n, 0.02, 0.3)
+    return ignite + 1.5 * hiss + 0.65 * roar
 
 
 def skillboom(rng):
@@ -178,9 +182,9 @@ def skillboom(rng):
     blast = _blast(rng, 2.0, thump=(110, 28), thump_decay=0.45, roar_decay=0.5,
                    bright=(8000, 260), crackle=2000)
     n = samples(2.0)
-    t = times(n)
-    glitter = sum(_chime(hz(note), 2.0, rng, ratio=2.76, index=1.0, decay=0.6) for note in ("E6", "B6", "F#7"))
-    glitter *= np.clip((t - 0.15) / 0.2, 0, 1)
+    glitter = sum(_chime(hz(note), 2.0, rng, ratio=2.76, index=1.0, decay=0.6)
+                  for note in ("E6", "B6", "F#7"))
+    glitter *= np.clip((times(n) - 0.15) / 0.2, 0, 1)
     mixed = dsp.placed([(0, rush), (0.27, blast), (0.27, 0.05 * glitter)])
     return dsp.room(mixed, rng, 0.9, 1.0, 0.25, damping=3500)[:samples(2.7)]
 
@@ -198,30 +202,30 @@ def skillplane(rng):
     t = times(n)
     stutter = np.clip(np.sin(2 * np.pi * 13 * t + 2 * np.sin(2 * np.pi * 3.1 * t)) * 3 + 1, 0, 1)
     buzz = dsp.lowpassed(saw(glide(130, 95, n), n) + 0.5 * saw(glide(196, 143, n), n), 2800)
-    zap = (buzz * stutter + 0.6 * _crackle(n, rng, 500, 0.5, centre=3500))
+    zap = buzz * stutter + 0.6 * _crackle(n, rng, 500, 0.5, centre=3500)
     zap *= curve(n, [(0, 0), (0.02, 0.5), (0.9, 0.3), (1.3, 0)])
     return dsp.placed(launches + [(0, 0.4 * zap)])
 
 
 def skillwing(rng):
     # Wings unfold: two latches clack, a servo whirrs up, and the wing planes lock in with a ring.
-    n = samples(0.8)
     clacks = [(at, _highpassed(_chime(f, 0.06, rng, ratio=1.41, index=3, decay=0.015), 800))
               for at, f in ((0.0, 1900), (0.07, 2300))]
-    servo_n = samples(0.42)
-    servo = saw(glide(260, 820, servo_n), servo_n) * curve(servo_n, [(0, 0), (0.05, 0.5), (0.37, 0.6), (0.42, 0)])
+    n = samples(0.42)
+    servo = saw(glide(260, 820, n), n) * curve(n, [(0, 0), (0.05, 0.5), (0.37, 0.6), (0.42, 0)])
     servo = dsp.lowpassed(servo, 2400)
     ring = _chime(hz("A6"), 0.5, rng, ratio=1.0, index=0.8, decay=0.18)
     air = _whoosh(rng, 0.45, (600, 3000), 0.3, 0.08)
-    return dsp.placed(clacks + [(0.05, 0.45 * servo), (0.05, 0.4 * air), (0.44, 0.55 * ring)], n)[:n]
+    return dsp.placed(clacks + [(0.05, 0.45 * servo), (0.05, 0.4 * air), (0.44, 0.55 * ring)],
+                      samples(0.8))
 
 
 def readygo(rng):
     # Ready, ready, GO: beeps on the sign's beats, GO an octave up when "go" appears (0.75 s).
-    ready = [(at, _tone_burst(hz("A5"), 0.16, timbre="square", bright=2500)) for at in (0.0, 0.375)]
-    go_n = samples(0.6)
-    go = (_tone_burst(hz("A6"), 0.6, bright=4500, release=0.3) +
-          0.5 * _tone_burst(hz("A5"), 0.6, bright=3000, release=0.3)) * np.exp(-times(go_n) / 0.35)
+    ready = [(at, _tone_burst(hz("A5"), 0.16, bright=2500)) for at in (0.0, 0.375)]
+    go = _tone_burst(hz("A6"), 0.6, bright=4500, release=0.3)
+    go += 0.5 * _tone_burst(hz("A5"), 0.6, bright=3000, release=0.3)
+    go *= np.exp(-times(len(go)) / 0.35)
     return dsp.room(dsp.placed(ready + [(0.75, go)]), rng, 0.6, 0.5, 0.18)
 
 
@@ -231,9 +235,10 @@ def over(rng):
     # Game over: a sinking minor phrase over a dark chord that fades away.
     line = [(0.0, "E5", 0.3), (0.3, "C5", 0.3), (0.6, "A4", 0.3), (0.9, "G#4", 1.0)]
     parts = [(at, instruments.brass(hz(note), gate, 0.8, rng)) for at, note, gate in line]
-    parts += [(0.9, 0.35 * instruments.pad(hz(note), 1.1, 1.0, rng)) for note in ("A2", "E3", "B3", "D4")]
+    parts += [(0.9, 0.35 * instruments.pad(hz(note), 1.1, 1.0, rng))
+              for note in ("A2", "E3", "B3", "D4")]
     parts += [(0.9, 0.8 * instruments.timpani(1.0, rng))]
-    return dsp.room(dsp.placed(parts), rng, 0.9, 0.9, 0.25)[:samples(2.9)]
+    return dsp.room(dsp.placed(parts), rng, 0.9, 0.9, 0.25)[:samples(2.85)]
 
 
 def start(rng):
@@ -241,7 +246,8 @@ def start(rng):
     n = samples(0.25)
     sweep = sine(glide(330, 1320, n), n) * np.linspace(0.2, 1, n) * perc(n, 0.01, 0.5)
     stab = [(0.2, instruments.brass(hz(note), 0.35, 1.0, rng)) for note in ("C5", "E5", "G5", "C6")]
-    sparkle = [(0.2 + 0.04 * i, 0.3 * _chime(hz(note), 0.6, rng)) for i, note in enumerate(("G6", "C7"))]
+    sparkle = [(0.2 + 0.04 * i, 0.3 * _chime(hz(note), 0.6, rng))
+               for i, note in enumerate(("G6", "C7"))]
     return dsp.room(dsp.placed([(0, 0.4 * sweep)] + stab + sparkle), rng, 0.6, 0.5, 0.2)
 
 
@@ -257,8 +263,7 @@ def paygold(rng):
     # Coins: a two-note bright ring with the rattle of the coins landing.
     notes = [(0.0, _chime(hz("B5"), 0.5, rng, ratio=3.5, index=1.4, decay=0.18)),
              (0.075, _chime(hz("E6"), 0.65, rng, ratio=3.5, index=1.4, decay=0.3))]
-    n = samples(0.3)
-    rattle = _highpassed(_crackle(n, rng, 260, 0.08, centre=5000), 3000)
+    rattle = _highpassed(_crackle(samples(0.3), rng, 260, 0.08, centre=5000), 3000)
     return dsp.placed(notes + [(0.0, 0.3 * rattle)])
 
 
@@ -270,23 +275,22 @@ def propitem(rng):
 
 def bule_red(rng):
     # A gem: a glassy rising arpeggio.
-    notes = ("C6", "E6", "G6", "C7")
-    return dsp.placed([(0.045 * i, (0.8 + 0.07 * i) * _chime(hz(note), 0.45, rng, ratio=2.0, index=1.1, decay=0.14))
-                       for i, note in enumerate(notes)])
+    return dsp.placed([(0.045 * i, (0.8 + 0.07 * i) *
+                        _chime(hz(note), 0.45, rng, ratio=2.0, index=1.1, decay=0.14))
+                       for i, note in enumerate(("C6", "E6", "G6", "C7"))])
 
 
 def otherbullet(rng):
     # More guns: a quick climbing arpeggio.
-    notes = ("C5", "E5", "G5", "C6", "E6")
     return dsp.placed([(0.045 * i, _tone_burst(hz(note), 0.07, bright=3000 + 500 * i, release=0.03))
-                       for i, note in enumerate(notes)])
+                       for i, note in enumerate(("C5", "E5", "G5", "C6", "E6"))])
 
 
 def h_bullet(rng):
     # A new weapon: a charging whine that locks home with a heavy clunk and a ping.
-    charge_n = samples(0.36)
-    charge = fm(glide(300, 1200, charge_n), charge_n, 2.0, np.linspace(0.5, 2.5, charge_n))
-    charge = dsp.lowpassed(charge, 4000) * curve(charge_n, [(0, 0), (0.05, 0.5), (0.33, 0.8), (0.36, 0)])
+    n = samples(0.36)
+    charge = fm(glide(300, 1200, n), n, 2.0, np.linspace(0.5, 2.5, n))
+    charge = dsp.lowpassed(charge, 4000) * curve(n, [(0, 0), (0.05, 0.5), (0.33, 0.8), (0.36, 0)])
     n = samples(0.4)
     clunk = sine(glide(180, 70, n, tau=0.02), n) * perc(n, 0.001, 0.06)
     latch = _highpassed(_chime(1800, 0.05, rng, ratio=1.41, index=3, decay=0.01), 900)
@@ -300,8 +304,10 @@ def wudi(rng):
     t = times(n)
     pitch = glide(220, 440, n, tau=0.2)
     hum = sum(saw(pitch * 2 ** (c / 1200), n, start=rng.uniform(0, 6.28)) for c in (-14, -5, 6, 13))
-    hum = dsp.lowpassed(hum, 1600 + 2400 * np.exp(-t / 0.4)) * (1 + 0.25 * np.sin(2 * np.pi * 11 * t))
+    hum = dsp.lowpassed(hum, 1600 + 2400 * np.exp(-t / 0.4))
+    hum *= 1 + 0.25 * np.sin(2 * np.pi * 11 * t)
     hum *= curve(n, [(0, 0), (0.12, 1), (0.75, 0.6), (1.15, 0)])
-    sparkle = [(0.05 + 0.07 * i, 0.35 * _chime(hz(note), 0.5, rng, ratio=2.0, index=0.7, decay=0.15))
+    sparkle = [(0.05 + 0.07 * i, 0.35 * _chime(hz(note), 0.5, rng, ratio=2.0, index=0.7,
+                                               decay=0.15))
                for i, note in enumerate(("A5", "E6", "A6", "C#7"))]
-    return dsp.placed([(0, 0.5 * hum)] + sparkle, n)[:n]
+    return dsp.placed([(0, 0.5 * hum)] + sparkle, n)

@@ -55,7 +55,8 @@ def _beat(song, groove, bar, bars):
     for b in range(bar, bar + bars):
         pattern = FILL if b % 8 == 7 else groove
         for drum, steps in pattern.items():
-            song.drums(drum, steps, song.bar(b), gain=LEVEL[drum], pan=0.25 if drum is band.hat else 0.0,
+            song.drums(drum, steps, song.bar(b), gain=LEVEL[drum],
+                       pan=0.25 if drum is band.hat else 0.0,
                        reverb=0.15 if drum in (band.snare, band.clap) else 0.03)
             if drum is band.kick:
                 for i, c in enumerate(steps):
@@ -69,12 +70,12 @@ def song():
     for section, (symbols, lead, groove) in enumerate(
             ((RIFF, LEAD_RIFF, ROCK), (RIFF, LEAD_TUNE, ROCK), (BRIDGE, LEAD_BRIDGE, DRIVE))):
         start = s.bar(8 * section)
-        s.bassline(band.bass, symbols, start, 4, low=33, offsets=[0, 0, 12, 0, 0, 0, 12, 0], step=0.5,
-                   legato=0.8, gain=0.35)
+        s.bassline(band.bass, symbols, start, 4, low=33, offsets=[0, 0, 12, 0, 0, 0, 12, 0],
+                   step=0.5, legato=0.8, gain=0.35)
         s.bassline(band.chug, symbols, start, 4, low=40, offsets=chugs, step=0.5, legato=0.6,
                    pan=-0.3, gain=0.6, reverb=0.05)
-        s.arpeggio(band.arp, symbols, start, 4, low=69, order=[0, 1, 2, 3, 2, 1, 2, 3] * 2, step=0.25,
-                   legato=0.7, pan=0.45, gain=0.45 if section != 1 else 0.28, echo=0.2)
+        s.arpeggio(band.arp, symbols, start, 4, low=69, order=[0, 1, 2, 3, 2, 1, 2, 3] * 2,
+                   step=0.25, legato=0.7, pan=0.45, gain=0.45 if section != 1 else 0.28, echo=0.2)
         s.notes(band.lead, lead, start, legato=0.9, gain=0.6, reverb=0.15, echo=0.22)
         if section:
             s.chords(band.strings, symbols, start, 4, low=55, gain=0.16, reverb=0.3, ducked=True)

@@ -29,7 +29,8 @@ from tone import RATE  # noqa: E402
 
 # Headroom for the encoders, whose decoded peaks can overshoot the input a little.
 CEILING_DB = -1.5
-MAX_EFFECT_SECONDS = 3.0
+# The asset tests allow 3 s decoded; an MP3 decoder may add some 60 ms of encoder padding.
+MAX_EFFECT_SECONDS = 2.9
 MIN_MUSIC_SECONDS = 30.0
 
 
@@ -66,8 +67,9 @@ def read_sound_list(path):
         except (ValueError, TypeError):
             raise SystemExit(f"{path}:{number}: expected 'name kind level copies [tempo beats]'")
         music = kind == "music"
-        if kind not in ("effect", "music") or not name.endswith((".ogg", ".mp3")) or entry.copies < 1 \
-                or (music and (not name.endswith(".ogg") or len(loop) != 2)) or (not music and loop):
+        fits = name.endswith(".ogg") and len(loop) == 2 if music else \
+            name.endswith((".ogg", ".mp3")) and not loop
+        if kind not in ("effect", "music") or not fits or entry.copies < 1:
             raise SystemExit(f"{path}:{number}: bad entry {line.strip()!r}")
         entries.append(entry)
     return entries
@@ -98,7 +100,7 @@ def render(art, entry):
     else:
         x = module.song()
         if len(x) != entry.loop_samples:
-            raise RuntimeError(f"{entry.name} renders {len(x)} samples, the list says {entry.loop_samples}")
+            raise RuntimeError(f"{len(x)} samples, but the list says {entry.loop_samples}")
         # Wrapping keeps the limiter's look-ahead continuous across the loop point.
         x = dsp.normalised(x, entry.level - together, CEILING_DB - together, wrap=True)
         if len(x) / RATE < MIN_MUSIC_SECONDS:

@@ -48,13 +48,14 @@ def lowpassed(x, cutoff, order=2):
 
 
 def placed(parts, length=None):
-    """Mixes mono signals that start at given seconds: [(seconds, signal), ...]."""
+    """Mixes mono signals that start at given seconds, [(seconds, signal), ...], into one; length
+    (in samples) cuts or pads the result to exactly that."""
     starts = [samples(t) for t, _ in parts]
     end = max(s + len(x) for s, (_, x) in zip(starts, parts))
     out = np.zeros(max(end, length or 0))
     for s, (_, x) in zip(starts, parts):
         out[s:s + len(x)] += x
-    return out
+    return out if length is None else out[:length]
 
 
 def room(x, rng, seconds=0.8, decay=0.6, wet=0.25, damping=5000.0):
@@ -68,11 +69,12 @@ def convolved(x, ir):
     """Linear convolution; the result is len(x) + len(ir) - 1 long."""
     size = len(x) + len(ir) - 1
     fft = 1 << (size - 1).bit_length()
-    return np.fft.irfft(np.fft.rfft(x, fft, axis=0) * np.fft.rfft(ir, fft, axis=0), fft, axis=0)[:size]
+    spectrum = np.fft.rfft(x, fft, axis=0) * np.fft.rfft(ir, fft, axis=0)
+    return np.fft.irfft(spectrum, fft, axis=0)[:size]
 
 
 def loop_convolved(x, ir):
-    """Circular convolution over one loop period: a tail that runs past the end rings into the start."""
+    """Circular convolution over one loop: a tail running past the end rings into the start."""
     n = len(x)
     if len(ir) > n:
         raise ValueError("impulse response longer than the loop")
@@ -83,7 +85,8 @@ def loop_filtered(x, response):
     """x as one period of a loop through a fixed zero-phase filter, response(freqs) -> gains."""
     freqs = np.fft.rfftfreq(len(x), 1 / RATE)
     gains = response(freqs)
-    return np.fft.irfft(np.fft.rfft(x, axis=0) * (gains if x.ndim == 1 else gains[:, None]), len(x), axis=0)
+    spectrum = np.fft.rfft(x, axis=0) * (gains if x.ndim == 1 else gains[:, None])
+    return np.fft.irfft(spectrum, len(x), axis=0)
 
 
 def reverb_ir(seconds, decay, rng, damping=6000.0, predelay=0.012):
@@ -93,12 +96,14 @@ def reverb_ir(seconds, decay, rng, damping=6000.0, predelay=0.012):
     body = np.stack([noise(n, rng), noise(n, rng)], axis=1)
     onset = np.clip((t - predelay) / 0.004, 0.0, 1.0)
     body *= (onset * 10 ** (-3 * t / decay))[:, None]
-    body = filtered(body, lambda f, s: lowpass_gain(f, damping / (1 + 4 * np.maximum(s, 0) / decay), 1))
+    body = filtered(body, lambda f, s: lowpass_gain(f, damping / (1 + 4 * np.maximum(s, 0) / decay),
+                                                    1))
     return body / np.sqrt(np.sum(body**2) / 2)
 
 
 def echo_ir(delay, feedback, repeats, spread=0.3):
-    """Ping-pong echoes: each repeat delay seconds after the last, feedback times as loud, alternating sides."""
+    """Ping-pong echoes: each repeat delay seconds after the last, feedback times as loud, on
+    alternating sides."""
     ir = np.zeros((samples(delay * repeats) + 1, 2))
     for r in range(1, repeats + 1):
         side = r % 2
@@ -121,7 +126,7 @@ def _frame_levels(x, frame):
 
 
 def active_level(x):
-    """Loudness in dBFS: RMS over the 10 ms frames within 30 dB of the loudest one (the active part)."""
+    """Loudness in dBFS: RMS over the 10 ms frames within 30 dB of the loudest (the active part)."""
     levels = _frame_levels(x, samples(0.01))
     active = levels[levels >= levels.max() * 10 ** (-30 / 20)]
     return 20 * np.log10(np.sqrt(np.mean(active**2)))
@@ -146,7 +151,7 @@ def _running_mean(values, half, wrap):
 
 
 def limited(x, ceiling, window=0.008, wrap=False):
-    """x with its peaks held at ceiling by a smooth look-ahead gain (never above what a sample needs)."""
+    """x with its peaks held at ceiling by a smooth look-ahead gain, never above a sample's need."""
     level = np.abs(x) if x.ndim == 1 else np.max(np.abs(x), axis=1)
     need = np.minimum(1.0, ceiling / np.maximum(level, 1e-12))
     half = max(samples(window) // 2, 1)

@@ -14,7 +14,7 @@ _OGG_SERIAL = "20240601"
 
 
 def pcm16(x, rng):
-    """16-bit samples with triangular dither, so quiet tails fade out smoothly instead of stepping."""
+    """16-bit samples with triangular dither, so that quiet tails fade out instead of stepping."""
     dither = (rng.uniform(-0.5, 0.5, x.shape) + rng.uniform(-0.5, 0.5, x.shape)) / 32768
     return np.clip(np.round((x + dither) * 32767), -32768, 32767).astype("<i2")
 

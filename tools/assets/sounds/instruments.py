@@ -49,7 +49,7 @@ def _release(n, length, release):
 
 
 def brass(freq, gate, velocity, rng):
-    """Horn: brightness follows loudness, a short blare on the attack, vibrato once the note settles."""
+    """Horn: brightness follows loudness, a short blare on the attack, vibrato once it settles."""
     n = samples(gate + 0.25)
     env = adsr(n, 0.05, 0.25, 0.75, 0.25)
     blare = 1 + 0.6 * np.exp(-times(n) / 0.07)
@@ -119,7 +119,8 @@ def arp(freq, gate, velocity, rng):
 def kick(velocity, rng):
     n = samples(0.45)
     body = sine(glide(155, 47, n, tau=0.035), n) * perc(n, 0.001, 0.16)
-    click = dsp.filtered(noise(n, rng), lambda f, s: bandpass_gain(f, 3500, 1.2)) * perc(n, 0.0005, 0.004)
+    click = dsp.filtered(noise(n, rng), lambda f, s: bandpass_gain(f, 3500, 1.2))
+    click *= perc(n, 0.0005, 0.004)
     return velocity * np.tanh(1.6 * (body + 0.5 * click)) * _release(n, 0.45, 0.05)
 
 
@@ -132,7 +133,8 @@ def soft_kick(velocity, rng):
 def snare(velocity, rng):
     n = samples(0.35)
     tone = sine(glide(240, 180, n, tau=0.03), n) * perc(n, 0.001, 0.06)
-    hiss = dsp.filtered(noise(n, rng), lambda f, s: bandpass_gain(f, 4200, 0.6) * highpass_gain(f, 900, 2))
+    hiss = dsp.filtered(noise(n, rng),
+                        lambda f, s: bandpass_gain(f, 4200, 0.6) * highpass_gain(f, 900, 2))
     body = 0.6 * tone + 0.8 * hiss * perc(n, 0.001, 0.09 + 0.04 * velocity)
     return velocity * body * _release(n, 0.35, 0.05)
 
@@ -179,7 +181,8 @@ def crash(velocity, rng):
 def _tom(freq, velocity, rng, decay):
     n = samples(decay * 3.2)
     body = sine(glide(freq * 1.6, freq, n, tau=0.04), n) * perc(n, 0.001, decay)
-    skin = dsp.filtered(noise(n, rng), lambda f, s: bandpass_gain(f, freq * 4, 1.0)) * perc(n, 0.001, 0.02)
+    skin = dsp.filtered(noise(n, rng), lambda f, s: bandpass_gain(f, freq * 4, 1.0))
+    skin *= perc(n, 0.001, 0.02)
     return velocity * (body + 0.25 * skin) * _release(n, decay * 3.2, 0.05)
 
 

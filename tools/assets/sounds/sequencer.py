@@ -10,11 +10,13 @@ from tone import RATE, highpass_gain, samples
 
 _NOTE = re.compile(r"([A-G])([#b]?)(-?\d)$")
 _PITCH_CLASS = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-_CHORD = re.compile(r"([A-G][#b]?)(maj7|m7b5|m7|madd9|m|7|sus4|sus2|dim7|dim|aug|add9|5)?(?:/([A-G][#b]?))?$")
+_CHORD = re.compile(
+    r"([A-G][#b]?)(maj7|m7b5|m7|madd9|m|7|sus4|sus2|dim7|dim|aug|add9|5)?(?:/([A-G][#b]?))?$")
 _QUALITY = {
-    None: (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10), "maj7": (0, 4, 7, 11),
-    "sus4": (0, 5, 7), "sus2": (0, 2, 7), "dim": (0, 3, 6), "dim7": (0, 3, 6, 9), "m7b5": (0, 3, 6, 10),
-    "aug": (0, 4, 8), "add9": (0, 4, 7, 14), "madd9": (0, 3, 7, 14), "5": (0, 7),
+    None: (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10),
+    "maj7": (0, 4, 7, 11), "sus4": (0, 5, 7), "sus2": (0, 2, 7), "dim": (0, 3, 6),
+    "dim7": (0, 3, 6, 9), "m7b5": (0, 3, 6, 10), "aug": (0, 4, 8), "add9": (0, 4, 7, 14),
+    "madd9": (0, 3, 7, 14), "5": (0, 7),
 }
 
 
@@ -40,7 +42,7 @@ def hz(note):
 
 
 def chord(symbol, low):
-    """The chord's tones, each in the octave at or above MIDI number low, plus its bass pitch class."""
+    """The chord's tones, each in the octave at or above MIDI number low; its bass pitch class."""
     m = _CHORD.match(symbol)
     if not m:
         raise ValueError(f"bad chord {symbol!r}")
@@ -55,7 +57,10 @@ def chord(symbol, low):
 
 
 def parse_notes(text):
-    """"A4:1 r:0.5 C5+E5:0.5:0.8 62:1" -> [(start beat, beats, [MIDI numbers], velocity)]; r rests."""
+    """"A4:1 r:0.5 C5+E5:0.5:0.8 62:1" -> [(start beat, beats, [MIDI numbers], velocity)].
+
+    r is a rest; "|" may mark bar lines.
+    """
     events, at = [], 0.0
     for token in text.split():
         if token == "|":
@@ -102,7 +107,7 @@ class Song:
         return index * self.beats_per_bar
 
     def place(self, signal, beat, pan=0.0, gain=1.0, reverb=0.0, echo=0.0, ducked=False):
-        """Mixes a mono or stereo signal in at a beat; anything beyond the loop wraps to its start."""
+        """Mixes a mono or stereo signal in at a beat; what rings past the end wraps round."""
         x = dsp.stereo(signal, pan) if signal.ndim == 1 else signal
         start = int(round(self.seconds(beat) * RATE)) % self.length
         room = len(self._dry) - start
@@ -122,7 +127,7 @@ class Song:
         return self._cache[full]
 
     def notes(self, instrument, text, start, legato=0.95, **mix):
-        """Plays a note string (see parse_notes) from beat start; every note lasts legato of its value."""
+        """Plays a note string (see parse_notes) from beat start; legato scales the lengths."""
         for at, beats, pitches, velocity in parse_notes(text):
             gate = round(self.seconds(beats) * legato, 4)
             for p in pitches:
@@ -130,7 +135,7 @@ class Song:
                 self.place(sound, start + at, **mix)
 
     def chords(self, instrument, symbols, start, beats, low, legato=0.98, velocity=1.0, **mix):
-        """Holds each chord of a space-separated list for the given beats, voiced from MIDI low up."""
+        """Holds each chord of a space-separated list for the given beats, voiced from MIDI low."""
         gate = round(self.seconds(beats) * legato, 4)
         for i, symbol in enumerate(symbols.split()):
             tones, _ = chord(symbol, low)
@@ -166,8 +171,8 @@ class Song:
                     events[-1][1] += step
                 else:
                     events.append(["r" if p is None or p == HOLD else p, step])
-            self.notes(instrument, " ".join(f"{p}:{d}" for p, d in events), start + i * beats, legato,
-                       **mix)
+            text = " ".join(f"{p}:{d}" for p, d in events)
+            self.notes(instrument, text, start + i * beats, legato, **mix)
 
     def drums(self, kit, pattern, start, step=0.25, **mix):
         """A drum part: one character per step, "." silent, "x" a hit, "X" accented, "g" a ghost.
@@ -183,7 +188,7 @@ class Song:
             self.place(sound, start + i * step, **mix)
 
     def duck(self, beat, depth, release):
-        """Dips the ducked parts by depth at a beat and lets them back over release seconds (pumping)."""
+        """Dips the ducked parts by depth at a beat and brings them back over release seconds."""
         n = samples(release)
         shape = 1 - depth * (1 - np.sin(np.linspace(0, np.pi / 2, n)))
         index = (int(round(self.seconds(beat) * RATE)) + np.arange(n)) % self.length

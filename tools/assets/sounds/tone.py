@@ -6,7 +6,6 @@ All signals are float64 numpy arrays at RATE samples per second, nominally withi
 import numpy as np
 
 RATE = 44100
-NYQUIST = RATE / 2
 
 
 def samples(seconds):
@@ -30,7 +29,8 @@ def phase(freq, n, start=0.0):
 
 
 def glide(f0, f1, n, tau=None):
-    """A pitch moving from f0 to f1: geometric over the whole length, or settling with time constant tau."""
+    """A pitch moving from f0 to f1: geometric over the whole length, or settling towards f1 with
+    time constant tau."""
     t = times(n)
     if tau is None:
         span = max(n - 1, 1) / RATE
@@ -39,7 +39,8 @@ def glide(f0, f1, n, tau=None):
 
 
 def vibrato(freq, n, rate, cents, delay=0.0):
-    """A frequency wobbling by +-cents at rate Hz, fading in after delay seconds so attacks stay clean."""
+    """A frequency wobbling by +-cents at rate Hz, fading in after delay seconds so that attacks
+    stay clean."""
     t = times(n)
     depth = np.clip((t - delay) / 0.25, 0.0, 1.0) * cents
     return _per_sample(freq, n) * 2.0 ** (depth * np.sin(2 * np.pi * rate * t) / 1200)
@@ -50,7 +51,7 @@ def sine(freq, n, start=0.0):
 
 
 def harmonics(freq, n, weight, limit=80, start=0.0):
-    """Band-limited additive tone: harmonic k gets weight(k, k * freq), a number or per-sample array.
+    """Band-limited additive tone: harmonic k gets weight(k, k * freq), a number or an array.
 
     Harmonics fade out as they near the Nyquist frequency, so gliding tones never alias.
     """
@@ -76,7 +77,7 @@ def harmonics(freq, n, weight, limit=80, start=0.0):
 
 
 def _table_tone(freq, n, weight, start):
-    """A periodic tone read from one cycle holding every harmonic below Nyquist at its highest pitch.
+    """A periodic tone read from one stored cycle holding every harmonic below Nyquist.
 
     Cheap enough for every note of a song; harmonics(...) is the way for wide glides.
     """
@@ -111,7 +112,7 @@ def triangle(freq, n, start=0.0):
 
 
 def fm(freq, n, ratio, index, start=0.0):
-    """Two-operator FM: a sine carrier at freq modulated by a sine at ratio * freq with the given index."""
+    """Two-operator FM: a sine carrier at freq modulated by a sine at ratio * freq, depth index."""
     carrier = phase(freq, n, start)
     modulator = phase(_per_sample(freq, n) * ratio, n)
     return np.sin(carrier + _per_sample(index, n) * np.sin(modulator))
@@ -144,7 +145,8 @@ def curve(n, points):
 
 
 def perc(n, attack, decay):
-    """Percussive envelope: linear rise over attack seconds, then exponential fall with time constant decay."""
+    """Percussive envelope: a linear rise over attack seconds, then an exponential fall with time
+    constant decay."""
     t = times(n)
     rise = np.clip(t / max(attack, 1e-6), 0.0, 1.0)
     return rise * np.exp(-np.maximum(t - attack, 0.0) / decay)
