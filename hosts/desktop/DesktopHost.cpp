@@ -381,6 +381,8 @@ void DesktopHost::enterBackground() {
     if (!inBackground_) {
         inBackground_ = true;
         application_->applicationDidEnterBackground();
+        // A phone may end a backgrounded app without another word.
+        engine::KeyValueStore::instance().flush();
     }
 }
 
