@@ -235,6 +235,15 @@ def glow(ctx, cx, cy, radius, color, inner=0.0, power=1.0):
     ctx.restore()
 
 
+def glow_ellipse(ctx, cx, cy, rx, ry, color, inner=0.0):
+    """A glow squeezed to an ellipse, for wide shapes on short canvases."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(1.0, ry / float(rx))
+    glow(ctx, 0, 0, rx, color, inner)
+    ctx.restore()
+
+
 def linear(ctx, x0, y0, x1, y1, stops):
     g = cairo.LinearGradient(x0, y0, x1, y1)
     for t, c in stops:

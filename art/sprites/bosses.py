@@ -54,7 +54,8 @@ SIZES = {
 class Boss:
     def __init__(self, key):
         self.key = key
-        w, h = SIZES[key]
+        # A margin round the listed size so that no part is cut at the image's edge.
+        w, h = SIZES[key][0] + 16, SIZES[key][1] + 16
         self.cv = Canvas(w, h)
         self.c = self.cv.ctx
         self.cx, self.cy = w / 2.0, h / 2.0

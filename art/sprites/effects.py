@@ -26,48 +26,54 @@ def spark(frame):
 
 
 def explosion(kind, frame, frames=8):
+    """A fireball that flashes white, boils orange, cools to red and leaves grey smoke."""
     size = [100, 112, 144, 156][kind]
     cv = Canvas(size, size)
     c = cv.ctx
     rnd = random.Random(kind * 101 + 7)
     t = frame / (frames - 1.0)
     cx = cy = size / 2.0
-    reach = size * 0.46
-    blobs = [(rnd.uniform(0, 2 * math.pi), rnd.uniform(0.15, 0.6), rnd.uniform(0.25, 0.45))
-             for _ in range(9 + kind * 2)]
-    # Smoke grows late and stays behind the fire.
-    smoke_a = max(0.0, min(1.0, (t - 0.25) * 1.6)) * (1.0 - t * 0.55)
+    reach = size * 0.44
+    blobs = [(rnd.uniform(0, 2 * math.pi), rnd.uniform(0.1, 0.55), rnd.uniform(0.3, 0.5))
+             for _ in range(10 + kind * 2)]
+    grow = 0.45 + 0.55 * min(1.0, t * 1.8)
+    smoke_a = max(0.0, min(1.0, (t - 0.2) * 1.8)) * (1.0 - t * 0.5)
     for ang, dist, rad in blobs:
-        d = reach * dist * (0.5 + t)
-        x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
-        r = reach * rad * (0.6 + 0.7 * t)
+        d = reach * dist * (0.6 + 0.6 * t)
+        x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d - t * 4
         if smoke_a > 0:
-            glow(c, x + 2, y + 3, r * 1.1, with_alpha(SMOKE, 0.75 * smoke_a), inner=0.45)
-    # Fireball: hot core early, cooling to red as it spreads.
-    heat = 1.0 - t
+            glow(c, x + 2, y + 2, reach * rad * (0.8 + 0.5 * t),
+                 with_alpha(SMOKE, 0.8 * smoke_a), inner=0.5)
+    heat = max(0.0, 1.0 - t * 1.15)
+    fire_a = 1.0 if t < 0.6 else max(0.0, 1.0 - (t - 0.6) * 2.2)
     for ang, dist, rad in blobs:
-        d = reach * dist * (0.3 + t * 0.9)
+        d = reach * dist * grow
         x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
-        r = reach * rad * (0.55 + 0.55 * t) * (1.0 - 0.35 * t)
-        col = mix(FIRE[3], FIRE[1], heat)
-        glow(c, x, y, r, with_alpha(col, 0.95 * (1 - t * 0.7)), inner=0.55)
-    if t < 0.75:
-        core = reach * (0.35 + 0.3 * t) * (1 - t)
-        glow(c, cx, cy, core * 1.6, with_alpha(FIRE[1], 0.9 * heat), inner=0.4)
-        glow(c, cx, cy, core, with_alpha(FIRE[0], heat), inner=0.5)
-    if frame < 3:
-        # The flash of the first frames.
-        polygon(c, star_points(cx, cy, reach * (0.6 + 0.3 * frame), reach * 0.18, n=6,
-                               turn=kind * 0.4))
-        c.set_source_rgba(1, 0.97, 0.85, 0.8 - frame * 0.25)
-        c.fill()
-    # Flying debris.
+        r = reach * rad * grow
+        glow(c, x, y, r, with_alpha(mix(FIRE[3], FIRE[2], heat), 0.95 * fire_a), inner=0.6)
+    for ang, dist, rad in blobs[: len(blobs) // 2 + 2]:
+        d = reach * dist * grow * 0.6
+        x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
+        glow(c, x, y, reach * rad * grow * 0.7, with_alpha(mix(FIRE[2], FIRE[1], heat),
+                                                           0.9 * fire_a), inner=0.55)
+    if heat > 0:
+        glow(c, cx, cy, reach * 0.55 * grow, with_alpha(FIRE[1], heat), inner=0.45)
+        glow(c, cx, cy, reach * 0.35 * grow, with_alpha(FIRE[0], heat), inner=0.5)
+    if frame < 2:
+        # The first flash and, for the big ones, a shock ring.
+        glow(c, cx, cy, reach * (0.7 + 0.3 * frame), with_alpha(WHITE, 0.7 - frame * 0.3),
+             inner=0.3)
+    if kind >= 2 and 1 <= frame <= 4:
+        c.set_line_width(3)
+        c.set_source_rgba(1, 0.9, 0.7, 0.7 - frame * 0.15)
+        c.arc(cx, cy, reach * (0.5 + 0.13 * frame), 0, 2 * math.pi)
+        c.stroke()
     for i in range(6 + kind * 2):
         ang = rnd.uniform(0, 2 * math.pi)
-        d = reach * (0.25 + 0.85 * t) * rnd.uniform(0.7, 1.0)
+        d = reach * (0.3 + 0.8 * t) * rnd.uniform(0.7, 1.05)
         x, y = cx + math.cos(ang) * d, cy + math.sin(ang) * d
-        c.set_source_rgba(*with_alpha(FIRE[2] if i % 2 else FIRE[4], 1 - t * 0.8))
-        ellipse(c, x, y, 1.8 + kind * 0.4, 1.8 + kind * 0.4)
+        c.set_source_rgba(*with_alpha(FIRE[1] if i % 2 else FIRE[4], max(0.0, 1 - t * 0.9)))
+        ellipse(c, x, y, 1.6 + kind * 0.4, 1.6 + kind * 0.4)
         c.fill()
     return cv
 

@@ -13,6 +13,7 @@ DEEP_BLUE = rgb("#173f96")
 CANOPY = rgb("#37c6f0")
 CYAN = rgb("#4fe3ff")
 WHITE = rgb("#ffffff")
+NAVY_INK = rgb("#16213c")
 
 
 def _poly(points):
@@ -24,43 +25,50 @@ def _smooth(points):
 
 
 def hero_plane():
+    """Nose up, 100 wide: a cranked-arrow wing, canards, twin fins, wing-tip missiles."""
     cv = Canvas(100, 80)
     c = cv.ctx
     cx = 50
-    # Swept main wings with blue leading edges.
-    wing = mirrored([(cx + 6, 30), (cx + 44, 52), (cx + 47, 60), (cx + 40, 62), (cx + 8, 56)], cx)
-    shade(c, _poly(wing), SILVER, band=2.6)
+    ink = NAVY_INK
     for s in (1, -1):
-        stripe = [(cx + s * 14, 38), (cx + s * 42, 54), (cx + s * 44, 58), (cx + s * 14, 44)]
-        shade(c, _poly(stripe), BLUE, band=1.2, line=1.0)
-        # Wing-tip lights.
-        glow(c, cx + s * 45, 59, 4, with_alpha(CYAN, 0.9))
-    # Tailplanes.
-    tail = mirrored([(cx + 5, 62), (cx + 20, 71), (cx + 20, 76), (cx + 5, 74)], cx)
-    shade(c, _poly(tail), STEEL, band=1.6)
-    # Twin canted fins, seen from above as slim blades.
+        # Wing-tip missiles on their rails.
+        x = cx + s * 46
+        shade(c, _poly([(x - 1.6, 42), (x + 1.6, 42), (x + 1.6, 62), (x - 1.6, 62)]), WHITE,
+              outline=ink, band=0.8, line=0.9)
+        shade(c, _poly([(x - 1.6, 42), (x, 38), (x + 1.6, 42)]), rgb("#e8403a"), outline=ink,
+              band=0.5, line=0.8)
+    wing = mirrored([(cx + 6, 22), (cx + 14, 36), (cx + 45, 55), (cx + 46, 63), (cx + 30, 64),
+                     (cx + 9, 62)], cx)
+    shade(c, _poly(wing), SILVER, outline=ink, band=2.6, line=1.4)
     for s in (1, -1):
-        fin = [(cx + s * 7, 56), (cx + s * 12, 66), (cx + s * 11, 76), (cx + s * 7, 72)]
-        shade(c, _poly(fin), DEEP_BLUE, band=1.0, line=1.0)
-    # Fuselage.
-    body = mirrored([(cx, 2), (cx + 4, 12), (cx + 7, 28), (cx + 9, 48), (cx + 8, 70),
-                     (cx + 5, 79)], cx)
-    shade(c, _smooth(body), SILVER, band=2.4)
-    # Blue spine and nose cone.
-    spine = mirrored([(cx, 30), (cx + 3, 40), (cx + 3, 66), (cx, 70)], cx)
-    shade(c, _poly(spine), BLUE, band=1.0, line=0.8)
-    nose = mirrored([(cx, 2), (cx + 3, 9), (cx + 4, 13)], cx)
-    shade(c, _poly(nose), DEEP_BLUE, band=0.8, line=0.8)
-    # Air intakes.
+        panel = [(cx + s * 16, 40), (cx + s * 43, 56.5), (cx + s * 43.5, 61), (cx + s * 31, 61.5),
+                 (cx + s * 15, 50)]
+        shade(c, _poly(panel), BLUE, outline=DEEP_BLUE, band=1.6, line=0.9)
+        line(c, [(cx + s * 20, 52), (cx + s * 40, 61)], with_alpha(WHITE, 0.8), 1.2)
+        canard = [(cx + s * 6, 26), (cx + s * 15, 31), (cx + s * 15.5, 34), (cx + s * 6, 33.5)]
+        shade(c, _poly(canard), SILVER, outline=ink, band=1.0, line=1.0)
+        glow(c, cx + s * 43, 62, 3.5, with_alpha(CYAN, 0.95), inner=0.3)
+    tail = mirrored([(cx + 6, 64), (cx + 21, 72), (cx + 21, 77), (cx + 6, 76)], cx)
+    shade(c, _poly(tail), STEEL, outline=ink, band=1.6, line=1.2)
+    body = mirrored([(cx, 1), (cx + 3.5, 10), (cx + 6, 22), (cx + 8, 34), (cx + 9, 50),
+                     (cx + 8, 66), (cx + 5.5, 76), (cx + 2.5, 79)], cx)
+    shade(c, _smooth(body), SILVER, outline=ink, band=2.4, line=1.4)
     for s in (1, -1):
-        intake = [(cx + s * 7, 30), (cx + s * 12, 34), (cx + s * 12, 44), (cx + s * 8, 42)]
-        shade(c, _poly(intake), darker(STEEL, 0.3), band=1.0, line=0.9)
-    # Canopy.
-    glass(c, lambda k: ellipse(k, cx, 22, 4.6, 10), CANOPY)
-    # Nozzle.
-    shade(c, lambda k: ellipse(k, cx + 1, 76, 5, 3.4), darker(STEEL, 0.35), band=1.0, line=1.0)
-    rivets(c, [(cx - 20, 47), (cx + 20, 47), (cx - 30, 53), (cx + 30, 53)],
-           darker(SILVER, 0.4), 0.8)
+        intake = [(cx + s * 6.5, 29), (cx + s * 10.5, 32), (cx + s * 10.5, 43), (cx + s * 7.5, 41)]
+        shade(c, _poly(intake), darker(STEEL, 0.45), outline=ink, band=0.8, line=0.9)
+        fin = [(cx + s * 8, 56), (cx + s * 13, 69), (cx + s * 12.5, 78), (cx + s * 8.5, 74)]
+        shade(c, _poly(fin), BLUE, outline=DEEP_BLUE, band=1.0, line=1.0)
+    spine = mirrored([(cx, 32), (cx + 2.6, 38), (cx + 2.6, 68), (cx, 72)], cx)
+    shade(c, _poly(spine), BLUE, outline=DEEP_BLUE, band=0.8, line=0.7)
+    shade(c, _smooth(mirrored([(cx, 1), (cx + 2.8, 7), (cx + 3.6, 11)], cx)), DEEP_BLUE,
+          outline=ink, band=0.8, line=0.8)
+    glass(c, lambda k: ellipse(k, cx, 21, 4.2, 9), CANOPY, line=1.0)
+    line(c, [(cx - 4, 24), (cx + 4, 24)], with_alpha(ink, 0.7), 0.8)
+    for s in (1, -1):
+        line(c, [(cx + s * 5.5, 44), (cx + s * 5.5, 64)], with_alpha(darker(SILVER, 0.4), 0.8),
+             0.7)
+    shade(c, lambda k: ellipse(k, cx + 1, 76.5, 4.6, 3.2), darker(STEEL, 0.4), outline=ink,
+          band=1.0, line=1.0)
     return cv
 
 

@@ -3,7 +3,9 @@ banner with the boss's health gauge."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, fit_size, glow, lighter, linear, mirrored, polygon, rgb,
+import cairo
+
+from draw import (Canvas, darker, ellipse, fit_size, glow, glow_ellipse, lighter, linear, mirrored, polygon, rgb,
                   rounded_rect, shade, smooth, star_points, text, with_alpha)
 from draw.ui import (GOLD, NAVY, STEEL, WHITE, coin, digit_strip, inset, panel, round_button,
                      word_button)
@@ -253,7 +255,7 @@ def boss_panel():
 def boss_warning(frame):
     cv = Canvas(210, 64)
     bright = [1.0, 0.55, 1.0, 0.3][frame]
-    glow(cv.ctx, 105, 32, 100, with_alpha(rgb("#ff2a10"), 0.35 * bright))
+    glow_ellipse(cv.ctx, 105, 32, 100, 30, with_alpha(rgb("#ff2a10"), 0.35 * bright))
     text(cv.ctx, "WARNING", 105, 32, fit_size(cv.ctx, "WARNING", 190, 44), with_alpha(WHITE, 0.4 + 0.6 * bright),
          outline=rgb("#5a0000"), stroke=3,
          gradient=(with_alpha(rgb("#ffffff"), 0.4 + 0.6 * bright),
@@ -283,8 +285,10 @@ def boss_gauge_frame():
     win_top = win_bottom - win_h
     c.save()
     rounded_rect(c, 6, win_top - 6, 32, win_h + 12, 8)
+    outer = c.copy_path()
     rounded_rect(c, win_x, win_top, win_w, win_h, 2)
-    c.set_fill_rule(1)
+    c.append_path(outer)
+    c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     c.set_source_rgba(*with_alpha(NAVY, 0.95))
     c.fill()
     c.restore()

@@ -181,9 +181,9 @@ def gift_plane():
 
 ENEMY_SHOTS = [
     # (kind of shape, size, mid tone, rim)
-    ("orb", 16, rgb("#ff3cc8"), rgb("#5a0a40")),
-    ("orb", 16, rgb("#ff8a1a"), rgb("#5a2400")),
-    ("orb", 18, rgb("#ff3030"), rgb("#5a0808")),
+    ("orb", 18, rgb("#ff3cc8"), rgb("#5a0a40")),
+    ("orb", 18, rgb("#ff8a1a"), rgb("#5a2400")),
+    ("orb", 20, rgb("#ff3030"), rgb("#5a0808")),
     ("bolt", (12, 24), rgb("#ffa020"), rgb("#5a2a00")),
     ("bolt", (12, 24), rgb("#ff40d0"), rgb("#520a48")),
     ("bolt", (10, 22), rgb("#ff3a2a"), rgb("#500800")),

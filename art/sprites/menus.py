@@ -3,7 +3,8 @@ and game-over panels."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, fit_size, glow, lighter, linear, mirrored, polygon,
+from draw import (Canvas, darker, ellipse, fit_size, glow, glow_ellipse, lighter, linear,
+                  mirrored, polygon,
                   rgb, rounded_rect, shade, smooth, star_points, text, with_alpha)
 from draw.ui import (GOLD, GOLD_DEEP, NAVY, NAVY_DEEP, STEEL, WHITE, coin, inset, panel,
                      round_button, word_button)
@@ -18,7 +19,7 @@ def title():
     cv = Canvas(440, 210)
     c = cv.ctx
     # A lance of light behind the name, with the fighter's silhouette climbing along it.
-    glow(c, 220, 100, 200, with_alpha(rgb("#4fc8ff"), 0.25), inner=0.2)
+    glow_ellipse(c, 220, 105, 215, 100, with_alpha(rgb("#4fc8ff"), 0.25), inner=0.2)
     polygon(c, [(20, 150), (430, 60), (436, 70), (30, 162)])
     c.set_source(linear(c, 20, 150, 436, 66, [(0, with_alpha(rgb("#4fe3ff"), 0.0)),
                                                (1, with_alpha(rgb("#e8fbff"), 0.95))]))
@@ -117,7 +118,7 @@ def item_panel(armed):
     fill = rgb("#1c3a66") if armed else NAVY
     panel(c, 4, 6, 456, 128, r=20, fill=fill, rim=rim, rim_width=3.5 if armed else 3)
     if armed:
-        glow(c, 232, 70, 200, with_alpha(rgb("#ffd84a"), 0.08))
+        glow_ellipse(c, 232, 70, 200, 60, with_alpha(rgb("#ffd84a"), 0.08))
     return cv
 
 
@@ -172,10 +173,11 @@ def wing_item(kind):
     return cv
 
 
-def item_name(label, color=rgb("#ffffff")):
-    cv = Canvas(250, 50)
-    size = fit_size(cv.ctx, label, 236, 32)
-    text(cv.ctx, label, 125, 25, size, color, outline=rgb("#0b1730"), stroke=2.6,
+def item_name(label, color=rgb("#ffffff"), width=236):
+    """Upgrade names show at 0.7 beside the bar; wing names sit on the 150-wide button."""
+    cv = Canvas(width + 14, 50)
+    size = fit_size(cv.ctx, label, width, 32)
+    text(cv.ctx, label, cv.cx, 25, size, color, outline=rgb("#0b1730"), stroke=2.6,
          shadow=(0, 0, 0, 0.4))
     return cv
 
@@ -223,7 +225,7 @@ def wing_button(pressed):
 def win_plaque():
     cv = Canvas(450, 200)
     c = cv.ctx
-    glow(c, 225, 100, 220, with_alpha(rgb("#ffd84a"), 0.25), inner=0.2)
+    glow_ellipse(c, 225, 100, 222, 98, with_alpha(rgb("#ffd84a"), 0.25), inner=0.2)
     panel(c, 20, 40, 410, 120, r=30, fill=rgb("#1a2f5a"), rim=rgb("#ffd84a"), rim_width=4)
     for s in (-1, 1):
         for i in range(5):
@@ -469,8 +471,9 @@ def frames():
         "item_s_3.png": lambda: wing_item(0), "item_s_4.png": lambda: wing_item(1),
         "item_s_5.png": lambda: wing_item(2),
         "item_n_1.png": lambda: item_name("SHIELD TIME"), "item_n_2.png": lambda: item_name("ARMOUR"),
-        "item_n_3.png": lambda: item_name("SPARROW"), "item_n_4.png": lambda: item_name("HAWK"),
-        "item_n_5.png": lambda: item_name("FALCON"),
+        "item_n_3.png": lambda: item_name("SPARROW", width=132),
+        "item_n_4.png": lambda: item_name("HAWK", width=132),
+        "item_n_5.png": lambda: item_name("FALCON", width=132),
         "bar_s_0.png": bar_back, "bar_s_1.png": bar_fill,
         "qh_btn_0.png": lambda: word_button("UPGRADE", 150, 64, "green"),
         "qh_btn_1.png": lambda: word_button("UPGRADE", 150, 64, "green", pressed=True),

@@ -352,10 +352,11 @@ def volcanic(seed=8):
     lava_n = _noise(120, seed + 1, 4)
     band = Image.eval(lava_n, lambda v: 255 - min(255, abs(v - 128) * 26))
     glow_mask = _filt(band, ImageFilter.GaussianBlur(6))
-    image = _mask_layer(rock, Image.new("RGB", rock.size, (120, 44, 22)),
-                        glow_mask.point(lambda v: v * 5 // 10))
-    lava = colorize(_noise(12, seed + 2, 2), [(0, "#a8341a"), (255, "#d8642a")])
-    image = _mask_layer(image, lava, band.point(lambda v: 255 if v > 150 else v * 3 // 2))
+    # Lava stays a dull ember red: bright orange would hide the enemies' fire.
+    image = _mask_layer(rock, Image.new("RGB", rock.size, (96, 40, 28)),
+                        glow_mask.point(lambda v: v * 4 // 10))
+    lava = colorize(_noise(12, seed + 2, 2), [(0, "#7a2a1a"), (255, "#a8402a")])
+    image = _mask_layer(image, lava, band.point(lambda v: 200 if v > 150 else v * 4 // 3))
     ash = threshold(_noise(60, seed + 3, 4), 200, 20)
     image = _mask_layer(image, Image.new("RGB", image.size, (92, 86, 84)),
                         ash.point(lambda v: v // 2))
@@ -493,7 +494,7 @@ def menu_background():
 def cloud_tile():
     """Three of these in a column drift over every stage: soft, sparse, semi-transparent."""
     n = fractal_noise(W, CLOUD_TILE, 150, 21, 5, 0.55)
-    alpha = threshold(n, 168, 44).point(lambda v: v * 55 // 100)
+    alpha = threshold(n, 185, 50).point(lambda v: v * 38 // 100)
     body = colorize(n, [(0, "#dfe6ee"), (200, "#f4f7fa"), (255, "#ffffff")])
     image = body.convert("RGBA")
     image.putalpha(alpha)
