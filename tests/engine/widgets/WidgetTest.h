@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,7 +54,28 @@ protected:
     enginetest::Image capture(const std::string& name) {
         const std::string path = folder_.file(name + ".png");
         EXPECT_TRUE(headless.captureFrame(path));
+        // Set AEROLANCE_FRAME_DIR to keep the frames for a look.
+        if (const char* keep = std::getenv("AEROLANCE_FRAME_DIR")) {
+            std::error_code ignored;
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
         return enginetest::loadPng(path);
+    }
+
+    // A file of the test's own, removed afterwards; returns its path.
+    std::string writeFile(const std::string& name, const std::string& contents) {
+        const std::string path = folder_.file(name);
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    // A PNG file painted by `pixel(x, y)`, y down from the top row; returns its path.
+    std::string pngFile(const std::string& name, int wide, int high,
+                        const std::function<engine::Color4B(int, int)>& pixel) {
+        const std::string path = folder_.file(name);
+        EXPECT_TRUE(enginetest::writePng(path, wide, high, pixel));
+        return path;
     }
 
     // The pixel at a design point (y up).

@@ -1,0 +1,205 @@
+#include <string>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Layer.h"
+#include "tests/engine/widgets/WidgetTest.h"
+
+namespace engine {
+namespace {
+
+// A free font from the machine (the asset pipeline ships a copy of the same family).
+constexpr const char* kFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+using LabelTest = widgettest::WidgetTest;
+
+TEST_F(LabelTest, ALabelAtlasIsAsWideAsItsCharactersWhateverTheyAre) {
+    struct Case {
+        const char* text;
+        int itemWidth, itemHeight;
+        Size size;
+    };
+    const Case cases[] = {
+        {"", 20, 34, {0, 34}},
+        {"0", 20, 34, {20, 34}},
+        {"12345", 20, 34, {100, 34}},
+        {"500", 22, 42, {66, 42}},
+        {"10000", 30, 61, {150, 61}},
+        // Characters the map lacks still take their cell.
+        {"9a/", 20, 34, {60, 34}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LabelAtlas* label =
+            LabelAtlas::create(c.text, "missing-digits.png", c.itemWidth, c.itemHeight, '0');
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->contentSize(), c.size);
+        EXPECT_EQ(label->anchorPoint(), Vec2(0, 0));
+    }
+
+    // Right-aligned at x = 400 the way the shop's gold display is.
+    LabelAtlas* gold = LabelAtlas::create("1234", "missing-digits.png", 22, 42, '0');
+    gold->setString("98765");
+    gold->setPosition(400 - gold->contentSize().width, 745);
+    EXPECT_FLOAT_EQ(gold->boundingBox().maxX(), 400.0f);
+    EXPECT_EQ(LabelAtlas::create("1", "missing-digits.png", 0, 34, '0'), nullptr);
+}
+
+TEST_F(LabelTest, ALabelAtlasDrawsOneCellPerCharacterInOneCall) {
+    // Ten 10 × 20 cells of grey levels 0, 20, 40 … so that each cell can be told apart.
+    const std::string map = pngFile("digits.png", 100, 20, [](int x, int) {
+        const auto level = static_cast<std::uint8_t>(x / 10 * 20);
+        return Color4B{level, level, level, 255};
+    });
+    LabelAtlas* label = LabelAtlas::create("305x", map, 10, 20, '0');
+    Texture* digits = label->texture();
+    ASSERT_NE(digits, nullptr);
+    label->setPosition(100, 200);
+    headless.runInScene(label);
+
+    const RenderQueue queue = drawnQueue();
+    ASSERT_EQ(queue.size(), 3u);  // The 'x' has no cell.
+    const float cellLeft[] = {0.3f, 0.0f, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Quad& quad = queue.commands()[i].quad;
+        EXPECT_EQ(queue.commands()[i].texture, digits);
+        EXPECT_FLOAT_EQ(quad.bottomLeft.position.x, 100.0f + 10.0f * i);
+        EXPECT_FLOAT_EQ(quad.topRight.position.y, 220.0f);
+        EXPECT_FLOAT_EQ(quad.bottomLeft.texCoord.x, cellLeft[i]);
+        EXPECT_FLOAT_EQ(quad.topRight.texCoord.x, cellLeft[i] + 0.1f);
+        EXPECT_FLOAT_EQ(quad.bottomLeft.texCoord.y, 1.0f);
+    }
+    EXPECT_EQ(headless.drawFrame().drawCalls, 1);
+
+    const enginetest::Image frame = capture("atlas");
+    EXPECT_EQ(pixelAt(frame, 105, 210).r, 60);   // '3'
+    EXPECT_EQ(pixelAt(frame, 115, 210).r, 0);    // '0'
+    EXPECT_EQ(pixelAt(frame, 125, 210).r, 100);  // '5'
+}
+
+TEST_F(LabelTest, AMissingCharacterMapDrawsNothingAndSaysSo) {
+    LabelAtlas* label = LabelAtlas::create("42", "no-such-map.png", 20, 34, '0');
+    ASSERT_NE(label, nullptr);
+    headless.runInScene(label);
+    EXPECT_EQ(drawnQueue().size(), 0u);
+    EXPECT_EQ(headless.countLogLines("no-such-map.png"), 1u);
+}
+
+TEST_F(LabelTest, ATtfLabelIsCentredAndGrowsWithItsText) {
+    Label* label = Label::createWithTTF("7", kFont, 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->anchorPoint(), Vec2(0.5f, 0.5f));
+    const Size one = label->contentSize();
+    EXPECT_GT(one.width, 0.0f);
+    EXPECT_GE(one.height, 20.0f);
+
+    label->setString("7777");
+    const Size four = label->contentSize();
+    EXPECT_GT(four.width, 3.0f * one.width);
+    EXPECT_EQ(four.height, one.height);
+
+    // Lines split at newlines stack up, the widest setting the width.
+    label->setString("7777\n7");
+    EXPECT_EQ(label->contentSize().width, four.width);
+    EXPECT_GT(label->contentSize().height, 1.8f * one.height);
+
+    label->setFontSize(42);
+    label->setString("7");
+    EXPECT_GT(label->contentSize().height, 2.0f * one.height);
+}
+
+TEST_F(LabelTest, AMultiLineLabelCentresEachLine) {
+    Layer* layer = Layer::create();
+    Label* label = Label::createWithTTF("WWWWWW\nW", kFont, 30);
+    label->setPosition(240, 400);
+    layer->addChild(label);
+    headless.runInScene(layer);
+    const enginetest::Image frame = capture("lines");
+    const Rect box = label->boundingBox();
+    // The short lower line: ink in the middle, none near either end.
+    auto inkInRow = [&](float fromX, float toX, float y) {
+        int ink = 0;
+        for (float x = fromX; x < toX; ++x) {
+            ink += pixelAt(frame, x, y).r > 128 ? 1 : 0;
+        }
+        return ink;
+    };
+    const float lowerLine = box.minY() + box.size.height * 0.25f;
+    EXPECT_GT(inkInRow(230, 250, lowerLine), 0);
+    EXPECT_EQ(inkInRow(box.minX(), box.minX() + 30, lowerLine), 0);
+    EXPECT_EQ(inkInRow(box.maxX() - 30, box.maxX(), lowerLine), 0);
+    EXPECT_GT(inkInRow(box.minX(), box.minX() + 30, box.minY() + box.size.height * 0.75f), 0);
+}
+
+TEST_F(LabelTest, ATtfLabelRendersAgainOnlyWhenTextFontOrSizeChange) {
+    Label* label = Label::createWithTTF("120", kFont, 20);
+    Texture* first = label->texture();
+    ASSERT_NE(first, nullptr);
+    const RefPtr<Texture> held(first);  // So that a new texture cannot reuse its address.
+
+    label->setString("120");
+    label->setColor({13, 162, 200});
+    label->setOpacity(128);
+    label->setPosition(100, 30);
+    EXPECT_EQ(label->texture(), first);
+
+    label->setString("119");
+    EXPECT_NE(label->texture(), first);
+    const RefPtr<Texture> second(label->texture());
+    label->setFontSize(18);
+    EXPECT_NE(label->texture(), second.get());
+}
+
+TEST_F(LabelTest, ATtfLabelDrawsOneQuadInItsColour) {
+    Label* label = Label::createWithTTF("42", kFont, 20);
+    label->setColor({13, 162, 200});
+    label->setOpacity(128);
+    label->setPosition(100, 30);
+    headless.runInScene(label);
+
+    const RenderQueue queue = drawnQueue();
+    ASSERT_EQ(queue.size(), 1u);
+    const Quad& quad = queue.commands()[0].quad;
+    EXPECT_EQ(quad.bottomLeft.color, (Color4B{13, 162, 200, 128}));
+    EXPECT_FLOAT_EQ((quad.bottomLeft.position.x + quad.topRight.position.x) / 2, 100.0f);
+    EXPECT_FLOAT_EQ((quad.bottomLeft.position.y + quad.topRight.position.y) / 2, 30.0f);
+}
+
+TEST_F(LabelTest, TextTheFontCannotShowStillRenders) {
+    const char* texts[] = {
+        "\xE2\x98\x83\xF0\x9F\x9A\x80",  // Glyphs the font lacks.
+        "\xFF\xFE gold \xC3",            // Not UTF-8.
+        "",
+        "\n\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Label* label = Label::createWithTTF(text, kFont, 20);
+        ASSERT_NE(label, nullptr);
+        headless.runInScene(label);
+        headless.drawFrame();
+    }
+}
+
+TEST_F(LabelTest, AMissingFontGivesAnEmptyLabelAndOneLogLine) {
+    Label* label = Label::createWithTTF("2000", "fonts/no-such-font.ttf", 18);
+    ASSERT_NE(label, nullptr);
+    label->setString("3000");
+    Label* other = Label::createWithTTF("1", "fonts/no-such-font.ttf", 18);
+    EXPECT_EQ(label->contentSize(), Size());
+    EXPECT_EQ(label->texture(), nullptr);
+    EXPECT_EQ(headless.countLogLines("no-such-font.ttf"), 1u);
+
+    // Not a font at all: the same quiet outcome.
+    const std::string notAFont = writeFile("not-a-font.ttf", "just some text");
+    Label* broken = Label::createWithTTF("1", notAFont, 18);
+    EXPECT_EQ(broken->texture(), nullptr);
+
+    other->setPosition(240, 400);
+    headless.runInScene(other);
+    EXPECT_EQ(drawnQueue().size(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
