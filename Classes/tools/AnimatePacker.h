@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -35,8 +36,14 @@ public:
     // The actions chained in order; expects at least two (logs an assertion line otherwise).
     [[nodiscard]] engine::Sequence* createSequence(
         const std::vector<engine::FiniteTimeAction*>& actions);
-    // The same for a list ended by null.
-    [[nodiscard]] engine::Sequence* createSequence(engine::FiniteTimeAction* first, ...);
+    // The same for a list ended by null (what follows the first null is ignored).
+    template <class... Actions>
+    [[nodiscard]] engine::Sequence* createSequence(engine::FiniteTimeAction* first,
+                                                   Actions... rest) {
+        std::vector<engine::FiniteTimeAction*> actions{first, rest...};
+        actions.erase(std::find(actions.begin(), actions.end(), nullptr), actions.end());
+        return createSequence(actions);
+    }
 
     // ---- Book-keeping, keyed by animation name and by the file name exactly as passed
     [[nodiscard]] const std::map<std::string, GAnimate>& definitions() const {

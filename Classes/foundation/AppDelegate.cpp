@@ -1,0 +1,27 @@
+#include "Classes/foundation/AppDelegate.h"
+
+#include "Classes/menus/StartScene.h"
+#include "engine/core/Director.h"
+
+engine::SurfaceAttributes AppDelegate::initSurfaceAttributes() {
+    return {8, 8, 8, 8, 24, 8};
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The host has made the window (titled "Aerolance") and handed its renderer to the
+    // director before launching; the game only sets what it shows and how often.
+    engine::Director& director = engine::Director::instance();
+    director.setDesignResolution(480.0f, 800.0f);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+    director.runWithScene(StartScene::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::instance().stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::instance().startAnimation();
+}

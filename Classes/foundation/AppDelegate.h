@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Application.h"
+
+// The application object: sets up the design area and the frame rate and opens the start menu.
+class AppDelegate : public engine::Application {
+public:
+    [[nodiscard]] engine::SurfaceAttributes initSurfaceAttributes() override;
+    bool applicationDidFinishLaunching() override;
+    // The frame loop stops and starts again; music is left alone.
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

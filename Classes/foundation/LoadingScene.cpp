@@ -1,0 +1,124 @@
+#include "Classes/foundation/LoadingScene.h"
+
+#include <string>
+
+#include "Classes/battle/Mediator.h"
+#include "Classes/battle/MoveLayer.h"
+#include "Classes/battle/Play.h"
+#include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Singleton.h"
+#include "Classes/hero/HeroPlane.h"
+#include "Classes/menus/StartScene.h"
+#include "Classes/overlays/GameUI.h"
+#include "Classes/tools/AnimatePacker.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/action/Sequence.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "engine/asset/TextureCache.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr const char* kImage = "loading.png";
+constexpr int kLastStage = 12;
+
+std::string stageBackground(int stage) {
+    return "bg_" + std::to_string(stage) + ".jpg";
+}
+
+std::string enemySheet(int tier) {
+    return "enemy_" + std::to_string(tier) + ".plist";
+}
+
+// The art of the battle that was left: its lists, its stage image and its enemy sheet.
+void freeBattle() {
+    Mediator* mediator = Singleton<Mediator>::getInstance();
+    mediator->freeCCArray();
+    engine::TextureCache::instance().removeTextureForKey(stageBackground(GameDate::fStar));
+    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(enemySheet(mediator->tier()));
+}
+
+}  // namespace
+
+engine::Scene* LoadingScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (LoadingScene* layer = engine::createAutoreleased<LoadingScene>()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool LoadingScene::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    engine::Sprite* picture =
+        engine::Sprite::createWithTexture(engine::TextureCache::instance().addImage(kImage));
+    picture->setPosition(240, 400);
+    addChild(picture, 0);
+    load_ = GameDate::load;
+    runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                       engine::CallFunc::create([this] { endAction(); })));
+    return true;
+}
+
+LoadingScene::~LoadingScene() {
+    unscheduleUpdate();
+    engine::TextureCache::instance().removeTextureForKey(kImage);
+}
+
+void LoadingScene::endAction() {
+    switch (load_) {
+        case 1:
+            Singleton<AnimatePacker>::getInstance()->freeAnimations("shop.xml");
+            break;
+        case 2:
+            freeBattle();
+            Singleton<AnimatePacker>::getInstance()->freeAnimations("gameui.xml");
+            engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+            engine::TextureCache::instance().removeUnusedTextures();
+            GameDate::isBossTime = false;
+            break;
+        case 3:
+        case 4:
+            freeBattle();
+            GameDate::fStar += 1;
+            GameDate::isBossTime = false;
+            if (load_ == 4) {
+                GameDate::fStar = 1;
+            }
+            if (GameDate::fStar > kLastStage) {
+                load_ = 2;  // Stage 12 was the last: back to the start menu.
+            }
+            break;
+        default:
+            break;
+    }
+    scheduleUpdate();
+}
+
+void LoadingScene::update(float /*dt*/) {
+    engine::Scene* next = nullptr;
+    switch (load_) {
+        case 1:
+        case 3:
+        case 4:
+            next = Play::scene();
+            break;
+        case 2:
+            Singleton<Mediator>::getInstance()->freeCCArray();
+            GameDate::init();
+            next = StartScene::scene();
+            break;
+        default:
+            break;
+    }
+    if (next == nullptr) {
+        return;
+    }
+    load_ = -1;
+    GameDate::load = -1;
+    engine::Director::instance().replaceScene(next);
+}
