@@ -17,7 +17,10 @@ import sys
 import zlib
 from pathlib import Path
 
-import numpy as np
+try:
+    import numpy as np
+except ImportError:
+    sys.exit("build_sounds: numpy is missing: install the Debian package python3-numpy")
 
 HERE = Path(__file__).resolve().parent
 if str(HERE) not in sys.path:
@@ -111,7 +114,6 @@ def render(art, entry):
 def build_one(art, out, entry):
     x, rng = render(art, entry)
     encode.write_encoded(str(Path(out) / entry.name), x, rng)
-    return entry.name
 
 
 def read_font_list(path):
@@ -158,6 +160,9 @@ def main():
     if args.only:
         entries = [e for e in entries if e.name in args.only]
     fonts = read_font_list(font_list)
+    for tool, package in (("oggenc", "vorbis-tools"), ("lame", "lame")):
+        if shutil.which(tool) is None:
+            raise SystemExit(f"build_sounds: {tool} is missing: install the Debian package {package}")
 
     # The long music renders go first so the effects fill in around them.
     entries.sort(key=lambda e: e.kind != "music")
