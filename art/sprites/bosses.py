@@ -64,7 +64,8 @@ class Boss:
         """Image point of an offset from the centre with y up."""
         return (self.cx + dx, self.cy - dy)
 
-    def sym(self, half, color, smooth_it=False, band=None, line=1.8):
+    def sym(self, half, color, smooth_it=False, band=None, line=1.8, seams=0):
+        """A symmetric part; `seams` > 0 scores armour-plate seams that far apart."""
         pts = [self.at(x, y) for (x, y) in half]
         ends = min(abs(half[0][0]), abs(half[-1][0]))
         shapes = [mirrored(pts, self.cx)] if ends <= 8 else [
@@ -73,6 +74,31 @@ class Boss:
             f = (lambda k, p=p: smooth(k, p, tension=0.45)) if smooth_it else (
                 lambda k, p=p: polygon(k, p))
             shade(self.c, f, color, band=band, line=line)
+            if seams:
+                self.seams(f, color, seams)
+
+    def seams(self, path, color, step):
+        c = self.c
+        c.save()
+        path(c)
+        x0, y0, x1, y1 = c.path_extents()
+        c.clip()
+        c.set_line_width(1.0)
+        c.set_source_rgba(*with_alpha(darker(color, 0.55), 0.45))
+        y = y0 + step * 0.6
+        while y < y1:
+            c.move_to(x0, y)
+            c.line_to(x1, y)
+            y += step
+        c.stroke()
+        c.set_source_rgba(*with_alpha(lighter(color, 0.4), 0.35))
+        y = y0 + step * 0.6 + 1
+        while y < y1:
+            c.move_to(x0, y)
+            c.line_to(x1, y)
+            y += step
+        c.stroke()
+        c.restore()
 
     def oval(self, dx, dy, rx, ry, color, band=None, line=1.6):
         x, y = self.at(dx, dy)
@@ -120,7 +146,8 @@ def boss_0_0(b):
         shade(b.c, lambda k, pts=pts: smooth(k, [b.at(*p) for p in pts], tension=0.4), hull,
               band=5, line=1.8)
         b.engine(s * 94, 78, 7)
-    b.sym([(0, 104), (26, 90), (38, 40), (36, -60), (22, -100), (0, -112)], dark, True, band=5)
+    b.sym([(0, 104), (26, 90), (38, 40), (36, -60), (22, -100), (0, -112)], dark, True, band=5,
+          seams=18)
     b.sym([(0, 90), (16, 80), (22, 40), (20, -40), (0, -50)], hull, True, band=3, line=1.2)
     b.sym([(40, 92), (70, 104), (70, 112), (40, 104)], dark, band=2)
     b.canopy(-70, 10, 16)
@@ -134,7 +161,7 @@ def boss_0_1(b):
     hull, belly, teal = rgb("#5e7c84"), rgb("#c8c0a8"), rgb("#1e9a9a")
     b.sym([(10, 40), (146, 20), (148, 4), (120, -10), (10, -14)], hull, band=5)
     b.sym([(120, 18), (146, 20), (148, 4), (120, 2)], teal, band=2)
-    b.sym([(0, 130), (28, 110), (40, 30), (40, -90), (30, -108)], hull, True, band=6)
+    b.sym([(0, 130), (28, 110), (40, 30), (40, -90), (30, -108)], hull, True, band=6, seams=20)
     # The hammer head with the nose guns.
     b.sym([(30, -96), (60, -104), (66, -124), (50, -134), (0, -132)], darker(hull, 0.1),
           band=4)
@@ -151,7 +178,7 @@ def boss_0_1(b):
 def boss_0_2(b):
     """Twin-boom heavy with a gun deck at its nose."""
     hull, green, amber = rgb("#6a6f4a"), rgb("#4a5a30"), rgb("#e8a020")
-    b.sym([(10, 50), (152, 36), (154, 14), (120, 0), (10, -4)], hull, band=6)
+    b.sym([(10, 50), (152, 36), (154, 14), (120, 0), (10, -4)], hull, band=6, seams=14)
     for s in (1, -1):
         pts = [(s * 90 + dx, dy) for (dx, dy) in
                [(0, 118), (16, 100), (18, -60), (10, -100), (-10, -100), (-18, -60),
@@ -159,7 +186,8 @@ def boss_0_2(b):
         shade(b.c, lambda k, pts=pts: smooth(k, [b.at(*p) for p in pts], tension=0.4), green,
               band=5, line=1.8)
         b.engine(s * 90, 110, 7)
-    b.sym([(0, 110), (40, 96), (56, 20), (56, -70), (40, -104), (0, -110)], hull, True, band=6)
+    b.sym([(0, 110), (40, 96), (56, 20), (56, -70), (40, -104), (0, -110)], hull, True, band=6,
+          seams=22)
     b.sym([(0, 60), (30, 50), (36, -10), (30, -60), (0, -70)], green, True, band=3, line=1.2)
     b.sym([(96, 110), (150, 116), (150, 124), (96, 120)], green, band=2)
     b.sym([(120, 30), (152, 36), (154, 14), (120, 8)], amber, band=2)
@@ -183,7 +211,7 @@ def boss_1_0(b):
         shade(b.c, lambda k, arm=arm: smooth(k, [b.at(*p) for p in arm], tension=0.35), sand,
               band=5, line=1.8)
         b.engine(s * 110, 18, 6)
-    b.sym([(0, 50), (44, 34), (50, -30), (36, -80), (0, -96)], sand, True, band=6)
+    b.sym([(0, 50), (44, 34), (50, -30), (36, -80), (0, -96)], sand, True, band=6, seams=16)
     b.sym([(0, 30), (26, 20), (30, -30), (0, -60)], dark, True, band=3, line=1.2)
     b.canopy(-10, 10, 12)
     b.lights([(-130, 0), (130, 0)], rgb("#ffcc3a"))
@@ -193,9 +221,11 @@ def boss_1_0(b):
 def boss_1_1(b):
     """Swept-wing frost bomber."""
     white, ice, blue = rgb("#c8d6e0"), rgb("#8aa8c0"), rgb("#2a6ad8")
-    b.sym([(10, 60), (100, 20), (158, -56), (150, -72), (96, -40), (10, -20)], white, band=6)
+    b.sym([(10, 60), (100, 20), (158, -56), (150, -72), (96, -40), (10, -20)], white, band=6,
+          seams=16)
     b.sym([(120, -20), (158, -56), (150, -72), (112, -46)], blue, band=2)
-    b.sym([(0, 132), (30, 110), (40, 20), (34, -80), (20, -110), (0, -124)], ice, True, band=6)
+    b.sym([(0, 132), (30, 110), (40, 20), (34, -80), (20, -110), (0, -124)], ice, True, band=6,
+          seams=20)
     b.sym([(0, 120), (20, 100), (24, 20), (0, 0)], white, True, band=3, line=1.2)
     b.sym([(24, 100), (80, 120), (80, 130), (24, 124)], ice, band=3)
     for s in (1, -1):
@@ -234,7 +264,7 @@ def boss_2_0(b):
     ray, pale, cyan = rgb("#4a6a8a"), rgb("#a8c8e0"), rgb("#4ae0ff")
     b.sym([(0, 118), (6, 96), (4, 60)], darker(ray, 0.2), band=2)
     b.sym([(0, 70), (60, 60), (150, 10), (160, -10), (110, -30), (50, -60), (20, -100),
-           (0, -108)], ray, True, band=7)
+           (0, -108)], ray, True, band=7, seams=22)
     b.sym([(0, 50), (40, 40), (100, 6), (40, -30), (0, -60)], pale, True, band=4, line=1.2)
     b.sym([(120, 0), (160, -10), (110, -30)], cyan, band=2)
     for s in (1, -1):
@@ -266,11 +296,13 @@ def boss_2_2(b):
     scale, belly, green = rgb("#3e6a3a"), rgb("#c8b870"), rgb("#8ae040")
     for i, y in enumerate([130, 112, 92]):
         b.oval(0, y, 22 - i * 2, 12, scale if i % 2 else darker(scale, 0.1), band=3)
-    b.sym([(10, 30), (110, 0), (150, -40), (140, -64), (100, -44), (10, -30)], scale, band=6)
+    b.sym([(10, 30), (110, 0), (150, -40), (140, -64), (100, -44), (10, -30)], scale, band=6,
+          seams=12)
     for s in (1, -1):
         b.oval(s * 125, -36, 16, 30, darker(scale, 0.15), band=3)
         b.engine(s * 125, -8, 5)
-    b.sym([(0, 100), (34, 80), (44, 20), (80, -80), (70, -120), (0, -130)], scale, True, band=7)
+    b.sym([(0, 100), (34, 80), (44, 20), (80, -80), (70, -120), (0, -130)], scale, True, band=7,
+          seams=14)
     b.sym([(0, 80), (20, 60), (24, 0), (40, -80), (0, -100)], belly, True, band=3, line=1.2)
     b.canopy(-40, 12, 20, rgb("#e8e040"))
     b.lights([(-40, -116), (40, -116)], green)
@@ -280,11 +312,12 @@ def boss_2_2(b):
 def boss_3_0(b):
     """Storm leviathan: a flying battleship with wide wings and a gun deck."""
     steel, dark, red = rgb("#4a5668"), rgb("#262e3c"), rgb("#e0302a")
-    b.sym([(10, 130), (150, 116), (164, 96), (150, 84), (60, 70), (10, 60)], steel, band=6)
+    b.sym([(10, 130), (150, 116), (164, 96), (150, 84), (60, 70), (10, 60)], steel, band=6,
+          seams=12)
     b.sym([(120, 112), (150, 116), (164, 96), (130, 90)], red, band=2)
     b.sym([(10, 20), (120, -30), (140, -50), (120, -60), (10, -40)], dark, band=5)
     b.sym([(0, 140), (44, 120), (60, 40), (60, -60), (80, -96), (60, -124), (0, -140)], steel,
-          True, band=7)
+          True, band=7, seams=18)
     b.sym([(0, 110), (30, 90), (36, 10), (30, -60), (0, -80)], dark, True, band=4, line=1.2)
     for y in (60, 10, -40):
         b.oval(0, y, 14, 14, lighter(steel, 0.1), band=3)
@@ -335,7 +368,8 @@ def boss_3_2(b):
         a = i * math.pi / 6
         x, y = b.cx + math.cos(a) * 124, b.cy + math.sin(a) * 124
         glow(c, x, y, 5, with_alpha(violet, 0.95), inner=0.3)
-    b.sym([(0, 150), (30, 120), (44, 40), (44, -60), (30, -120), (0, -150)], hull, True, band=7)
+    b.sym([(0, 150), (30, 120), (44, 40), (44, -60), (30, -120), (0, -150)], hull, True, band=7,
+          seams=16)
     b.sym([(0, 130), (18, 100), (24, 20), (18, -80), (0, -110)], dark, True, band=4, line=1.2)
     b.sym([(40, 10), (128, 8), (128, -8), (40, -14)], hull, band=3)
     for s in (1, -1):

@@ -46,8 +46,8 @@ def help_page():
     _help_row(c, 150, plane, "MOVE", ["Drag anywhere on the screen:", "your fighter follows the",
                                       "finger and fires by itself."], cv)
     boom = hud.round_button(64, "red", hud.bomb_icon).image()
-    _help_row(c, 272, boom, "BOMB", ["Tap the button at lower left", "to blast every enemy shot",
-                                     "and hurt all enemies nearby."], cv)
+    _help_row(c, 272, boom, "BOMB", ["Tap the button at lower left:", "a blast sweeps the screen",
+                                     "clear of enemy fire."], cv)
     light = hud.round_button(64, "blue", hud.bolt_icon).image()
     _help_row(c, 394, light, "LIGHTNING", ["The button at lower right", "sends ten rocket pods",
                                             "up the whole screen."], cv)
