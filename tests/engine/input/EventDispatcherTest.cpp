@@ -216,5 +216,27 @@ TEST_F(EventDispatcherTest, ARegistrationIsRefusedWhenItCannotBeKept) {
     EXPECT_EQ(dispatcher().listenerCount(), 0u);
 }
 
+// A scroll view shares a touch with the buttons of its content and takes it over for a drag.
+TEST_F(EventDispatcherTest, AListenerInFrontCanCancelASharedTouchForTheClaimersBelowIt) {
+    boundRecorder(scene_, "back", 0);
+    boundRecorder(scene_, "button", 1);
+    Node* viewNode = Node::create();
+    scene_->addChild(viewNode, 2);
+    EventListenerTouchOneByOne* view = recorder("view");
+    view->onTouchMoved = [this, view, note = view->onTouchMoved](const Touch& touch) {
+        note(touch);
+        dispatcher().cancelTouchBelow(view, touch.id());
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(view, viewNode);
+
+    headless.drag({{10, 10}, {10, 30}, {10, 50}});
+    EXPECT_EQ(takeEvents(),
+              (std::vector<std::string>{"view began 0", "button began 0", "back began 0",
+                                        "view moved 0", "button cancelled 0", "back cancelled 0",
+                                        "view moved 0", "view ended 0"}));
+    dispatcher().cancelTouchBelow(view, 0);
+    EXPECT_TRUE(takeEvents().empty());
+}
+
 }  // namespace
 }  // namespace engine
