@@ -84,7 +84,6 @@ class Song:
     """One loop of music: parts placed by beat, mixed through shared reverb and echo."""
 
     def __init__(self, bpm, bars, beats_per_bar=4, tail=6.0):
-        self.bpm = bpm
         self.beat = 60.0 / bpm
         self.beats_per_bar = beats_per_bar
         exact = bars * beats_per_bar * 60 * RATE / bpm
