@@ -42,9 +42,9 @@ public:
     // the hero, removals, clocks. Nothing while GameDate::isPause is set.
     void tick(float dt);
 
-    [[nodiscard]] HeroPlane* getHeroPlane() const { return hero_.get(); }
-    [[nodiscard]] Play* getPlayScene() const { return scene_.get(); }
-    [[nodiscard]] GameUI* getUI() const { return ui_.get(); }
+    [[nodiscard]] HeroPlane* getHeroPlane() const;
+    [[nodiscard]] Play* getPlayScene() const;
+    [[nodiscard]] GameUI* getUI() const;
 
     // ---- Adding entities (each to the battle scene and one list)
     // Dropped while the battle is frozen. Hero shots, rockets, bombs.

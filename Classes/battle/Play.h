@@ -13,7 +13,7 @@ class Play : public engine::Layer {
 public:
     // A scene holding one battle layer (what the transition scene runs).
     [[nodiscard]] static engine::Scene* scene();
-    static Play* create() { return engine::createAutoreleased<Play>(); }
+    static Play* create();
 
     // Loads the battle's sheets and animations, binds the controller (HUD and hero), adds the
     // background, starts the music. The battle stays frozen until the ready-go overlay ends.

@@ -6,6 +6,7 @@
 // The spark where a hero shot strikes: plays "b_exp" once and removes itself. In no list.
 class BExp : public EnemySpriteModel {
 public:
+    using EnemySpriteModel::init;
     static BExp* BExpInit(engine::Vec2 position, int unused);
     bool init(engine::Vec2 position, int unused);
 

@@ -6,6 +6,7 @@
 // turned to it.
 class HeroBullet : public HeroShot {
 public:
+    using HeroShot::init;
     static HeroBullet* HBulletInit(int type, int variant, engine::Vec2 position, float angle,
                                    float attack);
     bool init(int type, int variant, engine::Vec2 position, float angle, float attack);

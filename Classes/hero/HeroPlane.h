@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 
@@ -52,6 +53,7 @@ public:
     // Both wing planes fire their spread.
     void addWing();
 
+    // One finger at a time steers: the plane moves by its movement, x kept on the screen.
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
@@ -79,7 +81,7 @@ public:
     [[nodiscard]] bool isBoostOn() const { return boostOn_; }
     [[nodiscard]] float boostTime() const { return boostTime_; }
     [[nodiscard]] float magnetTime() const { return magnetTime_; }
-    [[nodiscard]] engine::Sprite* muzzleFlash() const { return muzzleFlash_; }
+    [[nodiscard]] engine::Sprite* muzzleFlash() const { return muzzleFlash_.get(); }
     [[nodiscard]] HeroPlaneWing* leftWing() const { return leftWing_; }
     [[nodiscard]] HeroPlaneWing* rightWing() const { return rightWing_; }
 
@@ -95,9 +97,10 @@ private:
     void recomputeStep();
     [[nodiscard]] int currentLevel() const { return shotLevels_[shotType_]; }
 
+    int steeringTouch_ = -1;  // The finger that steers, or -1.
     float touchX_ = 0.0f;
     float touchY_ = 0.0f;
-    engine::Sprite* muzzleFlash_ = nullptr;  // A child of the battle layer; retained.
+    engine::RefPtr<engine::Sprite> muzzleFlash_;  // A child of the battle layer.
     float hitWidth_ = 0.0f;
     float hitHeight_ = 0.0f;
     float shotAttack_ = 15.0f;

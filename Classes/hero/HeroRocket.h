@@ -8,6 +8,7 @@
 // it overlaps, every frame.
 class HeroRocket : public EnemySpriteModel {
 public:
+    using EnemySpriteModel::init;
     static constexpr int kPods = 10;
 
     static HeroRocket* HRocketInit(int index);

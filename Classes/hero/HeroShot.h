@@ -9,6 +9,7 @@
 // gone through the top edge (or the bottom, as any entity), and a spark where it strikes.
 class HeroShot : public EnemySpriteModel {
 public:
+    using EnemySpriteModel::init;
     void tick(float dt) override;
     [[nodiscard]] engine::Rect getCollisionRect() const override;
     // A spark just above the shot (z 3 in its parent), then dead.

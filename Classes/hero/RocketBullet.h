@@ -6,6 +6,7 @@
 // angle.
 class RocketBullet : public HeroShot {
 public:
+    using HeroShot::init;
     static RocketBullet* RBulletInit(int kind, int unused, engine::Vec2 position, float angle,
                                      float attack);
     bool init(int kind, int unused, engine::Vec2 position, float angle, float attack);

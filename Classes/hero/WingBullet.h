@@ -6,6 +6,7 @@
 // attack 7, 12 or 17 by kind.
 class WingBullet : public HeroShot {
 public:
+    using HeroShot::init;
     static WingBullet* WBulletInit(int kind, engine::Vec2 position, float angle, int variant);
     bool init(int kind, engine::Vec2 position, float angle, int variant);
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 class Label;
 class LabelAtlas;
+class MenuItem;
 class ProgressTimer;
 }  // namespace engine
 
@@ -32,10 +32,10 @@ public:
     void addGold(int unused);
 
     // Buttons.
-    void gamePause(engine::Ref* item);
-    void gameBoom(engine::Ref* item);
-    void gameLight(engine::Ref* item);
-    void gameBullet(engine::Ref* item);
+    void gamePause(engine::MenuItem* item);
+    void gameBoom(engine::MenuItem* item);
+    void gameLight(engine::MenuItem* item);
+    void gameBullet(engine::MenuItem* item);
 
     [[nodiscard]] float getHp() const { return hp_; }
     [[nodiscard]] float hurtScale() const { return hurtScale_; }

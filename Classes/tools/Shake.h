@@ -23,8 +23,6 @@ protected:
     ~Shake() override = default;
 
 private:
-    using engine::ActionInterval::initWithDuration;
-
     float shakeInterval_ = 0.0f;
     float nextShake_ = 0.0f;
     bool dampening_ = false;

@@ -1,0 +1,286 @@
+#include "Classes/battle/Mediator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <iterator>
+#include <optional>
+
+#include "Classes/battle/Play.h"
+#include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/GameSettings.h"
+#include "Classes/hero/Boom.h"
+#include "Classes/hero/HeroPlane.h"
+#include "Classes/overlays/GameUI.h"
+#include "Classes/tools/GameRandom.h"
+
+const float gTime[10] = {30.0f,  60.0f,  90.0f,  120.0f, 150.0f,
+                         180.0f, 210.0f, 240.0f, 270.0f, 300.0f};
+const float gLv[5] = {1.0f, 1.0f, 0.8f, 0.6f, 0.4f};
+
+namespace {
+// Room for a busy screen, so that neither the lists nor the removal notes grow during a pass.
+constexpr std::size_t kListCapacity = 1024;
+
+bool isBossEvent(int index) {
+    return index == 1 || index == 4 || index == 8;
+}
+}  // namespace
+
+Mediator::Mediator() {
+    for (engine::RefVector<EnemySpriteModel>* list : {&enemies_, &enemyFire_, &heroFire_}) {
+        list->reserve(kListCapacity);
+    }
+    for (std::vector<std::size_t>* noted : {&deadHeroFire_, &deadEnemies_, &deadEnemyFire_}) {
+        noted->reserve(kListCapacity);
+    }
+}
+
+void Mediator::addPlayScene(Play* scene) {
+    scene_ = engine::WeakPtr<Play>(scene);
+    hero_ = {};
+    ui_ = {};
+    if (scene != nullptr) {
+        // The HUD first: the hero shows its shot level on it while it builds itself.
+        if (GameUI* ui = GameUI::gameUI()) {
+            ui_ = engine::WeakPtr<GameUI>(ui);
+            scene->addChild(ui, 5);
+        }
+        if (HeroPlane* hero = HeroPlane::spriteInit()) {
+            hero_ = engine::WeakPtr<HeroPlane>(hero);
+            scene->addChild(hero, 4);
+        }
+    }
+    eventIndex_ = 0;
+    bossCount_ = 0;
+    // Stages beyond 12 never begin a battle; keep the table index sane all the same.
+    tier_ = std::clamp(GameDate::fStar / 4 + 1, 1, 4);
+    damageFactor_ = gLv[tier_];
+    waveInterval_ = 3.35f;
+    giftPhase_ = false;
+    giftTime_ = 0.0f;
+    giftSpawnTime_ = 0.0f;
+    giftLayout_ = 0;
+}
+
+void Mediator::init() {
+    // A fixed seed replays a battle exactly (headless runs, tests); otherwise the clock.
+    const std::optional<std::uint32_t>& fixed = GameSettings::current().seed;
+    GameRandom::seed(fixed ? static_cast<long>(*fixed) : static_cast<long>(std::time(nullptr)));
+    waveTime_ = 5.0f;
+    eventTime_ = 0.0f;
+    lastPattern_ = 0;
+    waveCount_ = 1.0f;
+    GameDate::isPause = true;
+}
+
+void Mediator::forgetPlayScene(const Play* scene) {
+    if (scene_.get() == scene) {
+        scene_ = {};
+        hero_ = {};
+        ui_ = {};
+    }
+}
+
+HeroPlane* Mediator::getHeroPlane() const {
+    return hero_.get();
+}
+
+Play* Mediator::getPlayScene() const {
+    return scene_.get();
+}
+
+GameUI* Mediator::getUI() const {
+    return ui_.get();
+}
+
+void Mediator::tick(float dt) {
+    if (GameDate::isPause) {
+        return;
+    }
+    HeroPlane* hero = hero_.get();
+    if (hero != nullptr) {
+        hero->tick(dt);
+    }
+
+    // Hero fire against enemies. Dead flags are not read here: a shot that strikes two
+    // enemies hits both, and an enemy killed earlier this frame still absorbs shots.
+    deadHeroFire_.clear();
+    const std::size_t shots = heroFire_.size();
+    for (std::size_t i = 0; i < shots && i < heroFire_.size(); ++i) {
+        EnemySpriteModel* shot = heroFire_.at(i);
+        shot->tick(dt);
+        if (shot->isDead()) {
+            deadHeroFire_.push_back(i);
+            continue;
+        }
+        const engine::Rect shotRect = shot->getCollisionRect();
+        const std::size_t targets = enemies_.size();
+        for (std::size_t j = 0; j < targets && j < enemies_.size(); ++j) {
+            EnemySpriteModel* enemy = enemies_.at(j);
+            if (enemy->getType() != 1 && shotRect.intersectsRect(enemy->getCollisionRect())) {
+                shot->setReomve(true, 0.0f);
+                enemy->setReomve(false, shot->getAttackHP() * damageFactor_);
+            }
+        }
+    }
+    removeNoted(heroFire_, deadHeroFire_);
+
+    const engine::Rect heroRect = hero != nullptr ? hero->getCollisionRect() : engine::Rect();
+
+    // Enemies against the hero: a big enemy or a boss is a wall, anything else a ram.
+    deadEnemies_.clear();
+    const std::size_t enemyCount = enemies_.size();
+    for (std::size_t i = 0; i < enemyCount && i < enemies_.size(); ++i) {
+        EnemySpriteModel* enemy = enemies_.at(i);
+        enemy->tick(dt);
+        if (enemy->isDead()) {
+            deadEnemies_.push_back(i);
+            continue;
+        }
+        if (hero != nullptr && enemy->getCollisionRect().intersectsRect(heroRect)) {
+            if (enemy->getType() == 0) {
+                enemy->setReomve(false, 10.0f);
+                hero->hurt(999.0f);
+            } else {
+                enemy->setReomve(false, 50.0f);
+                hero->hurt(enemy->getAttackHP());
+            }
+        }
+    }
+
+    // Enemy fire and pick-ups against the hero.
+    deadEnemyFire_.clear();
+    const std::size_t fireCount = enemyFire_.size();
+    for (std::size_t i = 0; i < fireCount && i < enemyFire_.size(); ++i) {
+        EnemySpriteModel* fire = enemyFire_.at(i);
+        fire->tick(dt);
+        if (fire->isDead()) {
+            deadEnemyFire_.push_back(i);
+            continue;
+        }
+        if (hero != nullptr && fire->getCollisionRect().intersectsRect(heroRect)) {
+            hero->hurt(fire->getAttackHP());
+            fire->setReomve(true, 0.0f);
+        }
+    }
+    removeNoted(enemyFire_, deadEnemyFire_);
+    removeNoted(enemies_, deadEnemies_);
+
+    runClocks(dt);
+}
+
+void Mediator::removeNoted(engine::RefVector<EnemySpriteModel>& list,
+                           std::vector<std::size_t>& noted) {
+    // From the back, so that the indices still to go stay valid.
+    for (auto it = noted.rbegin(); it != noted.rend(); ++it) {
+        if (*it >= list.size()) {
+            continue;
+        }
+        // Detach while the list still holds it: the detach may be the scene's last reference.
+        list.at(*it)->removeFromParentAndCleanup(true);
+        list.erase(*it);
+    }
+    noted.clear();
+}
+
+void Mediator::runClocks(float dt) {
+    if (giftPhase_) {
+        addGift(dt);
+        return;
+    }
+    if (GameDate::isBossTime) {
+        return;
+    }
+    runWaveClock(dt);
+    runTimetable(dt);
+}
+
+void Mediator::runWaveClock(float dt) {
+    waveTime_ += dt;
+    if (waveTime_ < waveInterval_) {
+        return;
+    }
+    int pattern = 0;
+    do {
+        pattern = GameRandom::below(tier_ + 9);
+    } while (pattern == lastPattern_);
+    lastPattern_ = pattern;
+    addEPlane(pattern, 1);
+}
+
+void Mediator::runTimetable(float dt) {
+    eventTime_ += dt;
+    // A battle ends before the last entry; past it the timetable simply stops.
+    if (eventIndex_ >= static_cast<int>(std::size(gTime)) || eventTime_ < gTime[eventIndex_]) {
+        return;
+    }
+    const int event = eventIndex_++;
+    if (isBossEvent(event)) {
+        ++bossCount_;
+        waveInterval_ -= 0.25f;
+        addBoss(bossCount_);
+    } else {
+        addBigEnemy();
+    }
+}
+
+void Mediator::add(EnemySpriteModel* entity, int zOrder,
+                   engine::RefVector<EnemySpriteModel>& list) {
+    Play* scene = scene_.get();
+    // An entity already placed is not placed twice (it would be walked twice).
+    if (entity == nullptr || scene == nullptr || entity->parent() != nullptr) {
+        return;
+    }
+    scene->addChild(entity, zOrder);
+    list.pushBack(entity);
+}
+
+void Mediator::addHeroBullet(EnemySpriteModel* entity) {
+    if (GameDate::isPause) {
+        return;
+    }
+    add(entity, 2, heroFire_);
+}
+
+void Mediator::addEnemyBullet(EnemySpriteModel* entity) {
+    add(entity, 3, enemyFire_);
+}
+
+void Mediator::addESprite(EnemySpriteModel* entity, int) {
+    add(entity, 3, enemies_);
+}
+
+void Mediator::BoomBoom() {
+    addHeroBullet(Boom::BoomInit());
+}
+
+void Mediator::eBulletCollisionRect(const engine::Rect& rect) {
+    const std::size_t count = enemyFire_.size();
+    for (std::size_t i = 0; i < count && i < enemyFire_.size(); ++i) {
+        EnemySpriteModel* fire = enemyFire_.at(i);
+        if (!fire->isDead() && fire->getType() != 1 &&
+            fire->getCollisionRect().intersectsRect(rect)) {
+            fire->setReomve(true, 1.0f);
+        }
+    }
+}
+
+void Mediator::pauseGame(bool pause) {
+    GameDate::isPause = pause;
+    for (const engine::RefVector<EnemySpriteModel>* list : {&enemyFire_, &enemies_, &heroFire_}) {
+        for (EnemySpriteModel* entity : *list) {
+            if (pause) {
+                entity->pause();
+            } else {
+                entity->resume();
+            }
+        }
+    }
+}
+
+void Mediator::freeCCArray() {
+    enemies_.clear();
+    heroFire_.clear();
+    enemyFire_.clear();
+}

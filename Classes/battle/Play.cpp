@@ -1,0 +1,62 @@
+#include "Classes/battle/Play.h"
+
+#include "Classes/battle/BattleArt.h"
+#include "Classes/battle/Mediator.h"
+#include "Classes/battle/MoveLayer.h"
+#include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Singleton.h"
+#include "Classes/tools/AnimatePacker.h"
+#include "Classes/tools/Common.h"
+#include "engine/asset/SpriteFrameCache.h"
+
+engine::Scene* Play::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    Play* layer = Play::create();
+    if (scene == nullptr || layer == nullptr) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+Play* Play::create() {
+    return engine::createAutoreleased<Play>();
+}
+
+bool Play::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    Singleton<AnimatePacker>::getInstance()->loadAnimations("gameui.xml", false);
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
+        enemySheet(GameDate::fStar / 4 + 1));
+
+    Mediator* mediator = Singleton<Mediator>::getInstance();
+    mediator->addPlayScene(this);
+    mediator->init();
+
+    moveLayer_ = MoveLayer::create();
+    addChild(moveLayer_.get(), 0);
+    scheduleUpdate();
+
+    Common::stopBGMusic();
+    Common::playBG("game_bgm.ogg");
+    return true;
+}
+
+void Play::update(float dt) {
+    if (moveLayer_) {
+        moveLayer_->tick(dt);
+    }
+    Singleton<Mediator>::getInstance()->tick(dt);
+}
+
+void Play::changeBg() {
+    if (moveLayer_) {
+        moveLayer_->changeBG();
+    }
+}
+
+Play::~Play() {
+    Singleton<Mediator>::getInstance()->forgetPlayScene(this);
+}

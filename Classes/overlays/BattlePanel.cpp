@@ -1,0 +1,16 @@
+#include "Classes/overlays/BattlePanel.h"
+
+#include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/LoadingScene.h"
+#include "Classes/tools/Common.h"
+
+void leaveBattle(engine::Node* panel, int loadCode) {
+    GameDate::load = loadCode;
+    engine::Director& director = engine::Director::instance();
+    if (engine::Scene* transition = LoadingScene::scene()) {
+        director.replaceScene(transition);
+    }
+    director.resume();
+    Common::pauseSound(false);
+    panel->removeFromParentAndCleanup(true);
+}

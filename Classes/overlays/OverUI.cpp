@@ -1,0 +1,64 @@
+#include "Classes/overlays/OverUI.h"
+
+#include <string>
+
+#include "Classes/foundation/GameDate.h"
+#include "Classes/overlays/BattlePanel.h"
+#include "Classes/tools/Common.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+
+bool OverUI::init() {
+    if (!initWithColor({0.0f, 0.0f, 0.0f, 0.7f})) {
+        return false;
+    }
+    GameDate::isPause = true;
+    Common::playEffect("over.mp3");
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("overui.plist");
+
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("over_panel.png");
+    panel->setPosition(240.0f, 440.0f);
+    addChild(panel, 1);
+    engine::LabelAtlas* score =
+        engine::LabelAtlas::create(std::to_string(GameDate::score), "overnum.png", 30, 61, '0');
+    score->setPosition(230.0f, 470.0f);
+    addChild(score, 5);
+    auto* retry = engine::MenuItemSprite::createWithFrameNames(
+        "over_retry_btn.png", "", [this](engine::MenuItem* item) { gameContinue(item); });
+    retry->setPosition(340.0f, 290.0f);
+    auto* back = engine::MenuItemSprite::createWithFrameNames(
+        "over_menu_btn.png", "", [this](engine::MenuItem* item) { gameBack(item); });
+    back->setPosition(140.0f, 290.0f);
+    engine::Menu* menu = engine::Menu::createWithItems({retry, back});
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu, 4);
+
+    swallowTouches(this);
+    return true;
+}
+
+void OverUI::gameContinue(engine::MenuItem*) {
+    leaveBattle(this, 4);
+}
+
+void OverUI::gameBack(engine::MenuItem*) {
+    leaveBattle(this, 2);
+}
+
+bool OverUI::onTouchBegan(const engine::Touch&) {
+    return true;
+}
+
+void OverUI::onTouchMoved(const engine::Touch&) {
+}
+
+void OverUI::onTouchEnded(const engine::Touch&) {
+}
+
+OverUI::~OverUI() {
+    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile("overui.plist");
+    GameDate::isPause = false;
+}
