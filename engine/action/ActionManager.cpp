@@ -94,6 +94,7 @@ void ActionManager::forgetTarget(const Node* target) {
         return;
     }
     entry->forgotten = true;
+    needsSweep_ = true;
     byTarget_.erase(target);
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         removeAt(*entry, i, false);
@@ -177,6 +178,7 @@ void ActionManager::removeAt(TargetActions& entry, std::size_t index, bool stopA
         return;
     }
     entry.actions[index] = nullptr;
+    needsSweep_ = true;
     if (stopAction && action->target() != nullptr) {
         action->stop();
     }
@@ -191,9 +193,10 @@ void ActionManager::compact(TargetActions& entry) const {
 }
 
 void ActionManager::sweep() {
-    if (walking_) {
+    if (walking_ || !needsSweep_) {
         return;
     }
+    needsSweep_ = false;
     for (auto& entry : targets_) {
         compact(*entry);
     }

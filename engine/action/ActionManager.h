@@ -52,6 +52,7 @@ private:
     std::vector<std::unique_ptr<TargetActions>> targets_;
     std::unordered_map<const Node*, TargetActions*> byTarget_;
     bool walking_ = false;
+    bool needsSweep_ = false;
 };
 
 }  // namespace engine

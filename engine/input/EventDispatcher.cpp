@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -295,6 +296,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
     std::sort(before.begin(), before.end(), byPriority);
     std::sort(after.begin(), after.end(), byPriority);
 
+    std::vector<std::pair<std::size_t, EventListener*>> ranked;
     if (!bound.empty()) {
         std::unordered_map<const Node*, std::size_t> ranks;
         ranks.reserve(bound.size());
@@ -305,24 +307,25 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
         if (const Scene* scene = Director::instance().runningScene()) {
             rankInDrawingOrder(*scene, ranks, next);
         }
-        // Nodes outside the running scene or under a hidden one take nothing.
-        bound.erase(std::remove_if(bound.begin(), bound.end(),
-                                   [&ranks](const EventListener* listener) {
-                                       return ranks[listener->node_] == kUnranked;
-                                   }),
-                    bound.end());
-        std::sort(bound.begin(), bound.end(),
-                  [&ranks](const EventListener* a, const EventListener* b) {
-                      const std::size_t rankA = ranks[a->node_];
-                      const std::size_t rankB = ranks[b->node_];
-                      return rankA != rankB ? rankA > rankB : a->order_ < b->order_;
-                  });
+        ranked.reserve(bound.size());
+        for (EventListener* listener : bound) {
+            // Nodes outside the running scene or under a hidden one take nothing.
+            const std::size_t rank = ranks[listener->node_];
+            if (rank != kUnranked) {
+                ranked.emplace_back(rank, listener);
+            }
+        }
+        std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second->order_ < b.second->order_;
+        });
     }
 
     std::vector<RefPtr<EventListener>> result;
-    result.reserve(before.size() + bound.size() + after.size());
+    result.reserve(before.size() + ranked.size() + after.size());
     result.insert(result.end(), before.begin(), before.end());
-    result.insert(result.end(), bound.begin(), bound.end());
+    for (const auto& entry : ranked) {
+        result.emplace_back(entry.second);
+    }
     result.insert(result.end(), after.begin(), after.end());
     return result;
 }
