@@ -30,6 +30,10 @@ float perStep(float factor, float dt) {
 // One axis of coasting: moves by the speed, slows down, springs back from past an end.
 // True while it still moves.
 bool coast(float& offset, float& speed, float low, float high, bool bounceable, float dt) {
+    if (std::fabs(speed) < kStopSpeed && offset >= low && offset <= high) {
+        speed = 0.0f;
+        return false;
+    }
     offset += speed * dt;
     const float end = std::clamp(offset, low, high);
     if (!bounceable && end != offset) {
