@@ -277,14 +277,14 @@ def boss_bar():
 
 
 def boss_gauge_frame():
-    """Drawn over the gauge: a frame whose window (x 9..25, the lowest 180 points above a
-    10-point foot) shows the bar, and a badge on top."""
+    """Drawn over the gauge: centred at (450, 480) with the bar at (445, 435), so the window is
+    x 9..25 and the lowest 180 points above a 10-point foot; a badge on top."""
     cv = Canvas(44, 292)
     c = cv.ctx
-    win_x, win_w, win_bottom, win_h = 14, 16, 292 - 10, 180
+    win_x, win_w, win_bottom, win_h = 9, 16, 292 - 10, 180
     win_top = win_bottom - win_h
     c.save()
-    rounded_rect(c, 6, win_top - 6, 32, win_h + 12, 8)
+    rounded_rect(c, 2, win_top - 6, 30, win_h + 12, 8)
     outer = c.copy_path()
     rounded_rect(c, win_x, win_top, win_w, win_h, 2)
     c.append_path(outer)
@@ -292,7 +292,7 @@ def boss_gauge_frame():
     c.set_source_rgba(*with_alpha(NAVY, 0.95))
     c.fill()
     c.restore()
-    rounded_rect(c, 6, win_top - 6, 32, win_h + 12, 8)
+    rounded_rect(c, 2, win_top - 6, 30, win_h + 12, 8)
     c.set_source_rgba(*STEEL)
     c.set_line_width(2)
     c.stroke()

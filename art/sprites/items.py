@@ -116,15 +116,23 @@ def shield_badge():
 
 
 def wing_badge():
+    """Wing burst: a small plane under three diverging shots."""
     cv = Canvas(48, 48)
     _badge(cv, rgb("#1fb0a8"))
     c = cv.ctx
-    for dx in (-9, 9):
-        pts = mirrored([(24 + dx, 14), (24 + dx + 6, 24), (24 + dx + 6, 27), (24 + dx, 25)],
-                       24 + dx)
-        shade(c, _poly(pts), rgb("#e8f0f6"), outline=rgb("#0b4a46"), band=1.0, line=1.0)
-    pts = mirrored([(24, 19), (33, 31), (33, 34), (24, 32)], 24)
-    shade(c, _poly(pts), WHITE, outline=rgb("#0b4a46"), band=1.0, line=1.0)
+    ink = rgb("#0b4a46")
+    for ang in (-28, 0, 28):
+        a = math.radians(ang)
+        x0, y0 = 24 + math.sin(a) * 4, 22 - math.cos(a) * 2
+        x1, y1 = 24 + math.sin(a) * 12, 22 - math.cos(a) * 11
+        c.move_to(x0, y0)
+        c.line_to(x1, y1)
+        c.set_source_rgba(*WHITE)
+        c.set_line_width(2.6)
+        c.stroke()
+    plane = mirrored([(24, 20), (26, 25), (33, 30), (33, 32), (26, 31), (25.5, 34), (28, 36),
+                      (28, 37.5), (24, 37)], 24)
+    shade(c, _poly(plane), rgb("#eef4f8"), outline=ink, band=1.0, line=1.0)
     return cv
 
 

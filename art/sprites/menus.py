@@ -227,23 +227,29 @@ def win_plaque():
     c = cv.ctx
     glow_ellipse(c, 225, 100, 222, 98, with_alpha(rgb("#ffd84a"), 0.25), inner=0.2)
     panel(c, 20, 40, 410, 120, r=30, fill=rgb("#1a2f5a"), rim=rgb("#ffd84a"), rim_width=4)
-    for s in (-1, 1):
-        for i in range(5):
-            a = math.radians(200 + i * 18) if s < 0 else math.radians(-20 - i * 18)
-            x = 225 + s * 170 + math.cos(a) * 10
-            y = 100 + math.sin(a) * 50
-            c.save()
-            c.translate(225 + s * (150 + i * 12), 100 - 40 + i * 20)
-            ellipse(c, 0, 0, 12, 6)
-            c.restore()
-            c.set_source_rgba(*rgb("#ffd84a"))
-            c.fill()
+    for side in (-1, 1):
+        _laurel(c, 225 + side * 196, 150, side)
     for i, x in enumerate((165, 225, 285)):
         r = 22 if i == 1 else 16
         shade(c, lambda k, x=x, r=r: polygon(k, star_points(x, 20 + (0 if i == 1 else 8), r,
                                                              r * 0.45)),
               rgb("#ffd84a"), outline=rgb("#6a4000"), band=3)
     return cv
+
+
+def _laurel(c, x, y, side):
+    """A laurel branch climbing from (x, y) at a plaque's end, leaves along an arc."""
+    gold, ink = rgb("#ffd84a"), rgb("#6a4000")
+    for i in range(6):
+        t = i / 5.0
+        px = x + side * (14 - math.sin(t * 2.6) * 18)
+        py = y - t * 104
+        for lean in (-1, 1):
+            c.save()
+            c.translate(px + lean * 5, py)
+            c.rotate(side * (0.6 + lean * 0.55) - side * t * 0.4)
+            shade(c, lambda k: ellipse(k, 0, 0, 9, 3.8), gold, outline=ink, band=1.4, line=1.0)
+            c.restore()
 
 
 def win_word(word, upper):

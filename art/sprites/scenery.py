@@ -203,11 +203,11 @@ def farmland(seed=3):
     fields = cv.image().convert("RGB")
     # Hedges between plots, forests from noise, a winding road.
     forest = threshold(_noise(110, seed + 1, 5), 165, 10)
-    canopy = colorize(_noise(14, seed + 2, 3), [(0, "#2e5a2a"), (255, "#4a7a38")])
-    image = _mask_layer(fields, canopy, forest)
-    shadow = _filt(forest, ImageFilter.GaussianBlur(3))
-    image = ImageChops.multiply(image, Image.merge("RGB", [ImageChops.invert(
-        ImageChops.subtract(shadow, forest)).point(lambda v: 255 - (255 - v) // 2)] * 3))
+    woods = _crowns(seed + 2, 2600, (6, 12), ["#2e5a2a", "#3a6a30", "#446e32", "#355f2c"])
+    woods.putalpha(ImageChops.multiply(woods.getchannel("A"), forest))
+    image = fields.convert("RGBA")
+    image.alpha_composite(woods)
+    image = image.convert("RGB")
     image = _road(image, seed, 300, 60, "#b0a080", 9)
     return _finish(image, (110, 120, 80), 0.12)
 
@@ -233,16 +233,17 @@ def _road(image, seed, base_x, swing, color, width):
     return base.convert("RGB")
 
 
-def _river(seed, base_x, swing, width, wiggle=1.0):
+def _river(seed, base_x, swing, width):
+    """A meandering band that repeats with the period: three harmonics, random phases."""
     cv = _periodic_canvas()
     c = cv.ctx
     rnd = random.Random(seed)
-    ph = [rnd.uniform(0, 6.28) for _ in range(2)]
+    ph = [rnd.uniform(0, 6.28) for _ in range(3)]
     for dy in (-PERIOD, 0, PERIOD):
         for y in list(range(0, PERIOD, 4)) + [PERIOD]:
             t = y / PERIOD * 2 * math.pi
-            x = base_x + swing * math.sin(t + ph[0]) + swing * 0.45 * wiggle * math.sin(
-                3 * t + ph[1])
+            x = base_x + swing * (math.sin(t + ph[0]) + 0.5 * math.sin(2 * t + ph[1])
+                                  + 0.22 * math.sin(3 * t + ph[2]))
             if y == 0:
                 c.move_to(x, y + dy)
             else:
@@ -254,9 +255,10 @@ def _river(seed, base_x, swing, width, wiggle=1.0):
 
 
 def canyon(seed=4):
-    ground = _shaded_terrain(_noise(100, seed, 5), [(0, "#b86a3a"), (120, "#c88448"),
-                                                    (200, "#d8a060"), (255, "#c89058")], 1.0)
-    river = _river(seed, 240, 110, 70)
+    ground = _shaded_terrain(_noise(70, seed, 6, falloff=0.6),
+                             [(0, "#a85a32"), (90, "#c07840"), (150, "#d49a5a"),
+                              (200, "#c48a50"), (255, "#e0b070")], 1.0, 2.5)
+    river = _river(seed, 240, 80, 70)
     walls = _filt(river, ImageFilter.MaxFilter(31), ImageFilter.GaussianBlur(6))
     floor = colorize(_noise(40, seed + 1, 3), [(0, "#8a4a2a"), (255, "#a05a34")])
     image = _mask_layer(ground, floor, walls)
@@ -271,17 +273,18 @@ def canyon(seed=4):
 
 
 def mountains(seed=5):
-    h = _noise(140, seed, 6, falloff=0.55)
-    ridged = Image.eval(h, lambda v: 255 - abs(v - 128) * 2)
-    heights = Image.blend(h, ridged, 0.5)
-    image = _shaded_terrain(heights, [(0, "#56606c"), (90, "#788696"), (140, "#aebbc8"),
-                                      (185, "#e2e9f0"), (255, "#ffffff")], 1.0, 3.0)
-    valleys = threshold(heights, 70, 14)
-    pines = threshold(_noise(6, seed + 3, 2), 150, 20)
+    """Ridges from folded noise, snow on the heights, dark rock and pines in the valleys."""
+    h = _noise(170, seed, 6, falloff=0.5)
+    ridged = Image.eval(h, lambda v: max(0, 255 - abs(v - 128) * 3))
+    heights = Image.blend(ridged, _noise(40, seed + 1, 3), 0.2)
+    image = _shaded_terrain(heights, [(0, "#4a5462"), (70, "#68788a"), (120, "#9aaabb"),
+                                      (165, "#dbe4ec"), (255, "#ffffff")], 1.0, 4.0)
+    valleys = threshold(heights, 60, 14)
+    pines = threshold(_noise(6, seed + 3, 2), 140, 20)
     pines = ImageChops.multiply(pines, ImageChops.invert(valleys))
-    image = _mask_layer(image, Image.new("RGB", image.size, (44, 70, 62)),
-                        pines.point(lambda v: v * 8 // 10))
-    return _finish(image, (150, 160, 180), 0.16)
+    image = _mask_layer(image, Image.new("RGB", image.size, (44, 66, 58)),
+                        pines.point(lambda v: v * 7 // 10))
+    return _finish(image, (140, 150, 170), 0.24)
 
 
 def city(seed=6):
@@ -363,17 +366,48 @@ def volcanic(seed=8):
     return _finish(image, (90, 60, 50), 0.14)
 
 
+def _crowns(seed, count, radii, greens):
+    """Tree crowns seen from above, each a soft disc lit from the top left."""
+    cv = _periodic_canvas()
+    rnd = random.Random(seed)
+    for _ in range(count):
+        x, y, r = rnd.uniform(-10, W + 10), rnd.uniform(0, PERIOD), rnd.uniform(*radii)
+        col = rgb(rnd.choice(greens))
+
+        def crown(k, yy, x=x, r=r, col=col):
+            ellipse(k, x + r * 0.25, yy + r * 0.3, r, r)
+            k.set_source_rgba(0.05, 0.12, 0.05, 0.45)
+            k.fill()
+            ellipse(k, x, yy, r, r)
+            k.set_source_rgba(*col)
+            k.fill()
+            ellipse(k, x - r * 0.3, yy - r * 0.3, r * 0.55, r * 0.5)
+            k.set_source_rgba(1, 1, 0.8, 0.14)
+            k.fill()
+
+        _draw_wrapped(cv, crown, y, radii[1] + 4)
+    return cv.image()
+
+
 def jungle(seed=9):
-    crowns = _noise(16, seed + 1, 2)
-    canopy = _shaded_terrain(Image.blend(_noise(60, seed, 4), crowns, 0.6),
-                             [(0, "#1a3a1e"), (110, "#2a5a2a"), (190, "#3e7a32"),
-                              (255, "#5a8a3a")], 1.0, 2.0)
-    river = _river(seed, 240, 90, 50, 2.2)
+    floor = colorize(_noise(40, seed, 3), [(0, "#1a3418"), (255, "#2a4a22")])
+    canopy = floor.convert("RGBA")
+    canopy.alpha_composite(_crowns(seed, 900, (9, 20), ["#2e5e2a", "#3a6e2e", "#2a5426",
+                                                        "#467a34", "#356a30", "#4e7e38"]))
+    canopy = canopy.convert("RGB")
+    river = _river(seed + 3, 240, 75, 50)
     banks = _filt(river, ImageFilter.MaxFilter(15), ImageFilter.GaussianBlur(3))
     image = _mask_layer(canopy, Image.new("RGB", canopy.size, (86, 90, 50)), banks)
     water = colorize(_noise(30, seed + 2, 3), [(0, "#4a6a48"), (255, "#5a7a50")])
     image = _mask_layer(image, water, _filt(river, ImageFilter.GaussianBlur(2)))
-    return _finish(image, (60, 90, 60), 0.12)
+    # A few crowns lean out over the water.
+    overhang = _crowns(seed + 7, 90, (8, 14), ["#3a6e2e", "#467a34"])
+    near = _filt(river, ImageFilter.MaxFilter(21))
+    overhang.putalpha(ImageChops.multiply(overhang.getchannel("A"), ImageChops.subtract(
+        near, _filt(river, ImageFilter.MinFilter(9)))))
+    base = image.convert("RGBA")
+    base.alpha_composite(overhang)
+    return _finish(base, (60, 90, 60), 0.12)
 
 
 def storm_sea(seed=10):

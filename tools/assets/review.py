@@ -33,7 +33,7 @@ def contact_sheet(title, named_images, path, max_width=1600):
     spots = []
     for name, image in named_images:
         w, h = image.size
-        cell_w = max(w, 90)
+        cell_w = max(w, 120)
         if x + cell_w + pad > max_width and x > pad:
             x = pad
             y += row_h + label + pad
