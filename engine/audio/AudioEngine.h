@@ -6,7 +6,8 @@
 #include <set>
 #include <string>
 
-struct _Mix_Music;
+// SDL_mixer's own names, so that this header needs none of its headers.
+struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier)
 struct Mix_Chunk;
 
 namespace engine {

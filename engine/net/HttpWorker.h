@@ -13,7 +13,7 @@ namespace engine {
 struct HttpLimits {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{10000};
-    std::size_t maxBodyBytes = 64 * 1024;
+    std::size_t maxBodyBytes = std::size_t{64} * 1024;
 };
 
 // What the worker needs of a request: plain data, so no Ref crosses threads.

@@ -15,6 +15,7 @@ TEST(HostEntryQueue, CallsFromHostThreadsRunOnTheLoopInOrder) {
     constexpr int kCalls = 200;
     std::vector<std::vector<int>> seen(kThreads);
     std::vector<std::thread> hosts;
+    hosts.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         hosts.emplace_back([&, t] {
             for (int i = 0; i < kCalls; ++i) {

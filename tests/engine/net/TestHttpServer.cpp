@@ -97,7 +97,7 @@ TestHttpServer::Route TestHttpServer::Route::cutShort(std::string body, std::siz
     return route;
 }
 
-TestHttpServer::Route TestHttpServer::Route::redirect(std::string location) {
+TestHttpServer::Route TestHttpServer::Route::redirect(const std::string& location) {
     Route route = reply(302, "");
     route.headers = "Location: " + location + "\r\n";
     return route;

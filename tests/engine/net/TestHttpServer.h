@@ -26,7 +26,7 @@ public:
         static Route hanging();
         static Route chunkedReply(std::string body);
         static Route cutShort(std::string body, std::size_t sent);
-        static Route redirect(std::string location);
+        static Route redirect(const std::string& location);
     };
 
     TestHttpServer();
