@@ -1,0 +1,291 @@
+// Sprite drawing: N moving sprites from one sheet, drawn by the engine (sprites, the director's
+// queue, the batching backend) and by a plain SDL loop on the same renderer and texture.
+//
+// Arguments: renderer (0 software into memory, 1 the window's accelerated renderer: run under
+// xvfb-run for OpenGL here), sprite count, turning (0 upright, 1 each sprite turns every frame).
+// SpritesPerSecond compares the two; DrawCalls is the engine's per frame.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/asset/SpriteFrame.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr int kSheetSide = 256;
+constexpr int kFrameSide = 32;
+constexpr int kFramesPerRow = kSheetSide / kFrameSide;
+constexpr float kPi = 3.14159265f;
+
+// The renderer under test, handed to the director for the length of one benchmark.
+class Stage {
+public:
+    explicit Stage(bool accelerated) {
+        if (accelerated) {
+            // Frames as fast as they come, not at the display's rate.
+            SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                return;
+            }
+            window_ = SDL_CreateWindow("bench", 0, 0, 480, 800, SDL_WINDOW_HIDDEN);
+            auto backend =
+                window_ != nullptr ? engine::SdlRenderBackend::createForWindow(window_) : nullptr;
+            if (!backend || backend->isSoftware()) {
+                return;
+            }
+            backend_ = backend.get();
+            engine::Director::instance().setRenderBackend(std::move(backend));
+        } else {
+            auto backend = engine::SdlRenderBackend::createHeadless(480, 800);
+            backend_ = backend.get();
+            engine::Director::instance().setRenderBackend(std::move(backend));
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(backend_->sdlRenderer(), &info);
+        name_ = info.name;
+        sheet_ = makeSheet();
+    }
+    ~Stage() {
+        engine::Director::instance().purge();
+        sheet_.reset();
+        engine::AutoreleasePool::instance().drain();
+        engine::Director::instance().setRenderBackend(nullptr);
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    [[nodiscard]] bool ready() const { return sheet_.get() != nullptr; }
+    [[nodiscard]] const char* name() const { return name_; }
+    [[nodiscard]] engine::SdlRenderBackend& backend() const { return *backend_; }
+    [[nodiscard]] engine::Texture* sheet() const { return sheet_.get(); }
+
+    // GPUs run behind the calls; reading a pixel waits for the frame, in both loops alike.
+    void finishFrame() const {
+        if (window_ != nullptr) {
+            std::uint32_t pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(backend_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        }
+    }
+
+private:
+    // Round, shaded sprites with soft edges, as a sheet of game art has.
+    engine::RefPtr<engine::Texture> makeSheet() const {
+        std::vector<std::uint8_t> rgba(kSheetSide * kSheetSide * 4);
+        for (int y = 0; y < kSheetSide; ++y) {
+            for (int x = 0; x < kSheetSide; ++x) {
+                const float dx = static_cast<float>(x % kFrameSide) - 15.5f;
+                const float dy = static_cast<float>(y % kFrameSide) - 15.5f;
+                const float edge = 15.0f - std::sqrt(dx * dx + dy * dy);
+                std::uint8_t* p = &rgba[(y * kSheetSide + x) * 4];
+                p[0] = static_cast<std::uint8_t>(x);
+                p[1] = static_cast<std::uint8_t>(y);
+                p[2] = static_cast<std::uint8_t>(128 + dx * 4);
+                p[3] = static_cast<std::uint8_t>(std::clamp(edge, 0.0f, 1.0f) * 255);
+            }
+        }
+        engine::RefPtr<engine::Texture> texture(
+            backend_->createTexture(kSheetSide, kSheetSide, rgba.data(), kSheetSide * 4));
+        if (texture) {
+            texture->release();
+        }
+        return texture;
+    }
+
+    SDL_Window* window_ = nullptr;
+    engine::SdlRenderBackend* backend_ = nullptr;
+    const char* name_ = "none";
+    engine::RefPtr<engine::Texture> sheet_;
+};
+
+// The same flight for both loops: bouncing in the design area, turning when asked.
+struct Flock {
+    Flock(int count, bool turns) : turning(turns) {
+        for (int i = 0; i < count; ++i) {
+            position.push_back(
+                {static_cast<float>((i * 37) % 480), static_cast<float>((i * 91) % 800)});
+            velocity.push_back({1.0f + static_cast<float>(i % 7) * 0.5f,
+                                -1.5f + static_cast<float>(i % 5) * 0.75f});
+            angle.push_back(turning ? static_cast<float>(i % 360) : 0.0f);
+        }
+    }
+    void advance() {
+        for (std::size_t i = 0; i < position.size(); ++i) {
+            engine::Vec2& p = position[i];
+            p += velocity[i];
+            if (p.x < 0 || p.x > 480) {
+                velocity[i].x = -velocity[i].x;
+            }
+            if (p.y < 0 || p.y > 800) {
+                velocity[i].y = -velocity[i].y;
+            }
+            if (turning) {
+                angle[i] += 3.0f;
+            }
+        }
+    }
+
+    bool turning;
+    std::vector<engine::Vec2> position;
+    std::vector<engine::Vec2> velocity;
+    std::vector<float> angle;  // Degrees, clockwise.
+};
+
+engine::Rect frameRect(int i) {
+    const int frame = i % (kFramesPerRow * kFramesPerRow);
+    return {static_cast<float>((frame % kFramesPerRow) * kFrameSide),
+            static_cast<float>((frame / kFramesPerRow) * kFrameSide), kFrameSide, kFrameSide};
+}
+
+bool setUp(benchmark::State& state, std::unique_ptr<Stage>& stage) {
+    stage = std::make_unique<Stage>(state.range(0) == 1);
+    if (!stage->ready()) {
+        state.SkipWithError("no accelerated renderer here (try xvfb-run)");
+        return false;
+    }
+    state.SetLabel(stage->name());
+    return true;
+}
+
+void report(benchmark::State& state, int count) {
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["SpritesPerSecond"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate);
+}
+
+void engineSprites(benchmark::State& state) {
+    std::unique_ptr<Stage> stage;
+    if (!setUp(state, stage)) {
+        return;
+    }
+    const int count = static_cast<int>(state.range(1));
+    Flock flock(count, state.range(2) == 1);
+    engine::Director& director = engine::Director::instance();
+    engine::Scene* scene = engine::Scene::create();
+    std::vector<engine::Sprite*> sprites;
+    for (int i = 0; i < count; ++i) {
+        engine::SpriteFrame* frame = engine::SpriteFrame::create(
+            stage->sheet(), frameRect(i), false, {}, {kFrameSide, kFrameSide});
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    director.runWithScene(scene);
+    engine::AutoreleasePool::instance().drain();
+
+    for (auto _ : state) {
+        flock.advance();
+        for (int i = 0; i < count; ++i) {
+            sprites[i]->setPosition(flock.position[i]);
+            sprites[i]->setRotation(flock.angle[i]);
+        }
+        director.drawFrame();
+        stage->finishFrame();
+    }
+    report(state, count);
+    state.counters["DrawCalls"] = director.frameStats().drawCalls;
+}
+
+// What a hand-written SDL program does: the corners of every sprite into one vertex array,
+// one SDL_RenderGeometry call.
+void plainGeometry(benchmark::State& state) {
+    std::unique_ptr<Stage> stage;
+    if (!setUp(state, stage)) {
+        return;
+    }
+    const int count = static_cast<int>(state.range(1));
+    Flock flock(count, state.range(2) == 1);
+    SDL_Renderer* renderer = stage->backend().sdlRenderer();
+    SDL_Texture* texture = engine::SdlRenderBackend::sdlTexture(stage->sheet());
+    std::vector<SDL_Vertex> vertices(static_cast<std::size_t>(count) * 4);
+    std::vector<int> indices;
+    for (int i = 0; i < count; ++i) {
+        const int b = i * 4;
+        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    const float half = kFrameSide / 2.0f;
+    for (auto _ : state) {
+        flock.advance();
+        for (int i = 0; i < count; ++i) {
+            const engine::Rect r = frameRect(i);
+            const float u0 = r.minX() / kSheetSide, u1 = r.maxX() / kSheetSide;
+            const float v0 = r.minY() / kSheetSide, v1 = r.maxY() / kSheetSide;
+            const float radians = flock.angle[i] * kPi / 180.0f;
+            const float c = std::cos(radians) * half, s = std::sin(radians) * half;
+            // Screen y runs down; a clockwise turn on screen.
+            const float x = flock.position[i].x, y = 800.0f - flock.position[i].y;
+            const SDL_Color white{255, 255, 255, 255};
+            SDL_Vertex* v = &vertices[static_cast<std::size_t>(i) * 4];
+            v[0] = {{x - c + s, y - s - c}, white, {u0, v0}};  // Top left.
+            v[1] = {{x + c + s, y + s - c}, white, {u1, v0}};  // Top right.
+            v[2] = {{x + c - s, y + s + c}, white, {u1, v1}};  // Bottom right.
+            v[3] = {{x - c - s, y - s + c}, white, {u0, v1}};  // Bottom left.
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderPresent(renderer);
+        stage->finishFrame();
+    }
+    report(state, count);
+}
+
+// The other plain way: one SDL_RenderCopyExF per sprite.
+void plainCopies(benchmark::State& state) {
+    std::unique_ptr<Stage> stage;
+    if (!setUp(state, stage)) {
+        return;
+    }
+    const int count = static_cast<int>(state.range(1));
+    Flock flock(count, state.range(2) == 1);
+    SDL_Renderer* renderer = stage->backend().sdlRenderer();
+    SDL_Texture* texture = engine::SdlRenderBackend::sdlTexture(stage->sheet());
+    for (auto _ : state) {
+        flock.advance();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < count; ++i) {
+            const engine::Rect r = frameRect(i);
+            const SDL_Rect source{static_cast<int>(r.minX()), static_cast<int>(r.minY()),
+                                  kFrameSide, kFrameSide};
+            const SDL_FRect destination{flock.position[i].x - kFrameSide / 2.0f,
+                                        800.0f - flock.position[i].y - kFrameSide / 2.0f,
+                                        kFrameSide, kFrameSide};
+            SDL_RenderCopyExF(renderer, texture, &source, &destination, flock.angle[i], nullptr,
+                              SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(renderer);
+        stage->finishFrame();
+    }
+    report(state, count);
+}
+
+void spriteCases(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"gl", "sprites", "turning"})
+        ->ArgsProduct({{0, 1}, {2000, 10000}, {0, 1}})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0)
+        ->UseRealTime();  // OpenGL drivers draw on threads of their own.
+}
+
+}  // namespace
+
+BENCHMARK(engineSprites)->Apply(spriteCases);
+BENCHMARK(plainGeometry)->Apply(spriteCases);
+BENCHMARK(plainCopies)->Apply(spriteCases);
