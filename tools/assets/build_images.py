@@ -71,7 +71,8 @@ def _write_depfile(path, target, deps):
 def _save(image, path):
     data = io.BytesIO()
     if path.endswith(".jpg"):
-        image.convert("RGB").save(data, "JPEG", quality=90, optimize=True)
+        # Full-resolution colour keeps the looping rows of a scenery alike after compression.
+        image.convert("RGB").save(data, "JPEG", quality=92, subsampling=0, optimize=True)
     else:
         image.save(data, "PNG", optimize=False, compress_level=9)
     with open(path, "wb") as fh:
