@@ -206,20 +206,6 @@ def path_sub(ctx, path):
     ctx.append_path(added)
 
 
-def flat(ctx, path, color, outline=None, line=1.4):
-    ctx.save()
-    path(ctx)
-    ctx.set_source_rgba(*color)
-    if outline is not None and line > 0:
-        ctx.fill_preserve()
-        ctx.set_source_rgba(*outline)
-        ctx.set_line_width(line)
-        ctx.stroke()
-    else:
-        ctx.fill()
-    ctx.restore()
-
-
 def glow(ctx, cx, cy, radius, color, inner=0.0, power=1.0):
     """A soft radial glow; `inner` is the fraction of the radius kept at full strength."""
     g = cairo.RadialGradient(cx, cy, 0, cx, cy, radius)
@@ -425,8 +411,3 @@ def colorize(gray, stops):
             table[k].append(int(255 * (ca[k] + (cb[k] - ca[k]) * t)))
     return Image.merge("RGB", [gray.point(table[k]) for k in range(3)])
 
-
-def wrap_copies(y, height, period):
-    """The y positions at which to draw a feature so that it wraps in a vertically periodic
-    image of the given period."""
-    return [y + k * period for k in (-1, 0, 1) if -height < y + k * period < period + height]

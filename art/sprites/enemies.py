@@ -3,8 +3,8 @@ Drawn nose down; tiers differ in body colour, accent colour and detail."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, glass, glow, lighter, mirrored, polygon, rgb,
-                  rivets, shade, smooth, with_alpha)
+from draw import (Canvas, darker, ellipse, glass, glow, mirrored, polygon, rgb, rivets, shade,
+                  smooth, with_alpha)
 
 TIERS = {
     1: {"body": rgb("#6f7a44"), "accent": rgb("#4ec83a"), "metal": rgb("#8a8f80")},

@@ -3,8 +3,8 @@ lightning skill's rocket pods. All point nose up."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, glass, glow, lighter, line, mirrored, polygon, rgb,
-                  rivets, shade, smooth, with_alpha)
+from draw import (Canvas, darker, ellipse, glass, glow, line, mirrored, polygon, rgb, shade,
+                  smooth, with_alpha)
 
 SILVER = rgb("#c8d2dc")
 STEEL = rgb("#8e9bab")

@@ -5,10 +5,9 @@ import math
 
 import cairo
 
-from draw import (Canvas, darker, ellipse, fit_size, glow, glow_ellipse, lighter, linear, mirrored, polygon, rgb,
-                  rounded_rect, shade, smooth, star_points, text, with_alpha)
-from draw.ui import (GOLD, NAVY, STEEL, WHITE, coin, digit_strip, inset, panel, round_button,
-                     word_button)
+from draw import (Canvas, darker, ellipse, fit_size, glow, glow_ellipse, lighter, linear,
+                  polygon, rgb, rounded_rect, shade, smooth, text, with_alpha)
+from draw.ui import GOLD, NAVY, STEEL, WHITE, coin, inset, panel, round_button
 
 CYAN = rgb("#46e0ff")
 RED = rgb("#e8321e")
@@ -213,14 +212,16 @@ def finger(pointing_up):
 
 def ready_sign():
     cv = Canvas(320, 116)
-    text(cv.ctx, "READY", 160, 58, fit_size(cv.ctx, "READY", 290, 88), WHITE, outline=rgb("#0b2a5a"), stroke=5,
+    size = fit_size(cv.ctx, "READY", 290, 88)
+    text(cv.ctx, "READY", 160, 58, size, WHITE, outline=rgb("#0b2a5a"), stroke=5,
          gradient=(rgb("#ffffff"), rgb("#7fd0ff")), shadow=(0, 0, 0, 0.5), italic=True)
     return cv
 
 
 def go_sign():
     cv = Canvas(236, 130)
-    text(cv.ctx, "GO!", 118, 65, fit_size(cv.ctx, "GO!", 206, 104), WHITE, outline=rgb("#5a1400"), stroke=6,
+    size = fit_size(cv.ctx, "GO!", 206, 104)
+    text(cv.ctx, "GO!", 118, 65, size, WHITE, outline=rgb("#5a1400"), stroke=6,
          gradient=(rgb("#fff6a0"), rgb("#ff8a1a")), shadow=(0, 0, 0, 0.5), italic=True)
     return cv
 
@@ -256,7 +257,8 @@ def boss_warning(frame):
     cv = Canvas(210, 64)
     bright = [1.0, 0.55, 1.0, 0.3][frame]
     glow_ellipse(cv.ctx, 105, 32, 100, 30, with_alpha(rgb("#ff2a10"), 0.35 * bright))
-    text(cv.ctx, "WARNING", 105, 32, fit_size(cv.ctx, "WARNING", 190, 44), with_alpha(WHITE, 0.4 + 0.6 * bright),
+    size = fit_size(cv.ctx, "WARNING", 190, 44)
+    text(cv.ctx, "WARNING", 105, 32, size, with_alpha(WHITE, 0.4 + 0.6 * bright),
          outline=rgb("#5a0000"), stroke=3,
          gradient=(with_alpha(rgb("#ffffff"), 0.4 + 0.6 * bright),
                    with_alpha(rgb("#ff5a3a"), 0.4 + 0.6 * bright)), italic=True)

@@ -3,8 +3,8 @@ their warning sign."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, glow, lighter, mirrored, polygon, rgb, rounded_rect,
-                  shade, smooth, star_points, text, with_alpha)
+from draw import (Canvas, darker, ellipse, glow, lighter, mirrored, polygon, rgb, shade,
+                  smooth, star_points, text, with_alpha)
 
 WHITE = rgb("#ffffff")
 GOLD = rgb("#ffc52e")

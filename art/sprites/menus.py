@@ -3,11 +3,9 @@ and game-over panels."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, fit_size, glow, glow_ellipse, lighter, linear,
-                  mirrored, polygon,
-                  rgb, rounded_rect, shade, smooth, star_points, text, with_alpha)
-from draw.ui import (GOLD, GOLD_DEEP, NAVY, NAVY_DEEP, STEEL, WHITE, coin, inset, panel,
-                     round_button, word_button)
+from draw import (Canvas, ellipse, fit_size, glow, glow_ellipse, linear, polygon, rgb,
+                  rounded_rect, shade, smooth, star_points, text, with_alpha)
+from draw.ui import GOLD, NAVY, STEEL, WHITE, coin, inset, panel, round_button, word_button
 from sprites import hero
 
 CAPTION = rgb("#9fd8ff")
@@ -66,9 +64,9 @@ def note_icon(on):
 def speaker_icon(on):
     def draw(c, x, y, r):
         c.set_source_rgba(*WHITE)
-        polygon(c, [(x - r * 0.8, y - r * 0.3), (x - r * 0.4, y - r * 0.3), (x + r * 0.1, y - r * 0.75),
-                    (x + r * 0.1, y + r * 0.75), (x - r * 0.4, y + r * 0.3),
-                    (x - r * 0.8, y + r * 0.3)])
+        polygon(c, [(x - r * 0.8, y - r * 0.3), (x - r * 0.4, y - r * 0.3),
+                    (x + r * 0.1, y - r * 0.75), (x + r * 0.1, y + r * 0.75),
+                    (x - r * 0.4, y + r * 0.3), (x - r * 0.8, y + r * 0.3)])
         c.fill()
         c.set_line_width(r * 0.14)
         for k in (0.45, 0.75):
@@ -476,7 +474,8 @@ def frames():
         "item_s_1.png": shield_item, "item_s_2.png": armour_item,
         "item_s_3.png": lambda: wing_item(0), "item_s_4.png": lambda: wing_item(1),
         "item_s_5.png": lambda: wing_item(2),
-        "item_n_1.png": lambda: item_name("SHIELD TIME"), "item_n_2.png": lambda: item_name("ARMOUR"),
+        "item_n_1.png": lambda: item_name("SHIELD TIME"),
+        "item_n_2.png": lambda: item_name("ARMOUR"),
         "item_n_3.png": lambda: item_name("SPARROW", width=132),
         "item_n_4.png": lambda: item_name("HAWK", width=132),
         "item_n_5.png": lambda: item_name("FALCON", width=132),

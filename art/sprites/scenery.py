@@ -7,7 +7,7 @@ import random
 
 from PIL import Image, ImageChops, ImageFilter
 
-from draw import Canvas, ellipse, fractal_noise, glow, rgb, smooth, threshold, colorize
+from draw import Canvas, colorize, ellipse, fractal_noise, glow, rgb, threshold
 
 W = 480
 PERIOD = 799

@@ -52,8 +52,8 @@ def help_page():
     _help_row(c, 394, light, "LIGHTNING", ["The button at lower right", "sends ten rocket pods",
                                             "up the whole screen."], cv)
     plus = hud.add_fire().image()
-    _help_row(c, 508, plus, "FIRE POWER", ["Tap + at the top right to", "buy a shot level with gold."],
-              cv)
+    _help_row(c, 508, plus, "FIRE POWER",
+              ["Tap + at the top right to", "buy a shot level with gold."], cv)
     badge = items.letter_badge("B", rgb("#3458e8")).image()
     _help_row(c, 610, badge, "PICK-UPS", ["Letters change your shot,", "arrows add streams, and",
                                           "shields, magnets and wings help."], cv)

@@ -2,7 +2,8 @@
 """Draws every image of the game from the sources in art/, packs the sprite sheets, copies the
 animation files, checks the result and writes review pictures.
 
-    build_images.py --art <repo>/art --out <asset dir> --review <dir> --depfile <file> --stamp <file>
+    build_images.py --art <repo>/art --out <asset dir> --review <dir>
+                    [--depfile <file> --stamp <file>]
 """
 
 import argparse
