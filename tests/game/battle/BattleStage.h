@@ -1,0 +1,87 @@
+#pragma once
+
+// A battle for tests and benchmarks: the game at its first-run values, entered from the shop
+// through the transition scene, plus stand-in entities to put in the controller's lists.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/battle/EnemySpriteModel.h"
+#include "Classes/battle/Mediator.h"
+#include "Classes/battle/Play.h"
+#include "Classes/hero/HeroPlane.h"
+#include "Classes/overlays/GameUI.h"
+#include "engine/base/Geometry.h"
+#include "tests/support/Headless.h"
+
+namespace battletest {
+
+constexpr std::uint32_t kSeed = 20240601;
+
+// The store at its first-run values (tutorial done), the shared state of a fresh start, sound
+// off, and a fixed random seed.
+void resetGame();
+// Leaves what a test left behind in the controller and the shared flags.
+void clearGame();
+
+// From the shop into a battle of `stage`, through the transition scene. Returns the battle
+// layer once its scene runs (still frozen by ready-go), or null.
+Play* enterBattle(harness::Headless& headless, int stage);
+// Runs ready-go to its end (2.25 s): the battle is live and the hero fires.
+void releaseBattle(harness::Headless& headless);
+
+[[nodiscard]] Mediator& mediator();
+[[nodiscard]] HeroPlane& hero();
+[[nodiscard]] GameUI& ui();
+
+// A stand-in entity: a box of `size` centred on its position, `type` and hit points as given.
+// It records every hit, takes damage when not consumed, dies at 0 or when consumed; it moves by its step
+// each tick, optionally wrapping round the screen so that it never leaves.
+class Target : public EnemySpriteModel {
+public:
+    struct Hit {
+        bool consumed;
+        float damage;
+    };
+
+    static Target* create(engine::Vec2 position, engine::Size size, int type = -1,
+                          float hp = 1000.0f, const std::string& frame = "");
+    using EnemySpriteModel::init;
+    bool init(engine::Vec2 position, engine::Size size, int type, float hp,
+              const std::string& frame);
+
+    void tick(float dt) override;
+    [[nodiscard]] engine::Rect getCollisionRect() const override;
+    void setReomve(bool consumed, float damage) override;
+
+    void setStep(engine::Vec2 step, bool wrap) {
+        stepX_ = step.x;
+        stepY_ = step.y;
+        wrap_ = wrap;
+    }
+    void setAttack(float attack) { attack_ = attack; }
+    void kill() { dead_ = true; }
+
+    // A durable target is never used up: it stays however often it is hit.
+    bool durable = false;
+    // Runs at the end of each tick (a test's way to act in the middle of a pass).
+    std::function<void(Target&)> onTick;
+    std::vector<Hit> hits;
+    int ticks = 0;
+
+protected:
+    ~Target() override = default;
+
+private:
+    engine::Size size_;
+    bool wrap_ = false;
+};
+
+// A busy screen: `enemyShots` shots raining and wrapping over the screen, `heroShots` climbing
+// and wrapping, `enemies` drifting across the middle, all colliding every frame; the hero sits
+// under a shield that the caller keeps up.
+void fillBusyScreen(int enemyShots, int heroShots, int enemies);
+
+}  // namespace battletest
