@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own declaration, so that this header needs no SDL include path.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace engine {
 
