@@ -80,6 +80,21 @@ def _save(image, path):
         fh.write(data.getvalue())
 
 
+def _forget_stale(out_dir, written, record):
+    """Removes what an earlier run wrote and this one did not (a renamed sheet, a dropped
+    image), so the folder holds only what the game can ask for. Other steps' files are kept:
+    only names from this step's own record are touched."""
+    if os.path.exists(record):
+        with open(record) as fh:
+            for name in fh.read().split():
+                if name not in written and os.path.basename(name) == name:
+                    path = os.path.join(out_dir, name)
+                    if os.path.isfile(path):
+                        os.remove(path)
+    with open(record, "w") as fh:
+        fh.write("\n".join(written) + "\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--art", required=True)
@@ -120,6 +135,13 @@ def main():
         _save(rendered[name], os.path.join(args.out, name))
     for xml in manifest.ANIMATION_FILES:
         shutil.copyfile(os.path.join(art_dir, "anim", xml), os.path.join(args.out, xml))
+    written = sorted([s for s in manifest.SHEETS]
+                     + [os.path.splitext(s)[0] + ".png" for s in manifest.SHEETS]
+                     + image_names + manifest.ANIMATION_FILES)
+    # The record of what this step wrote lives with its stamp, outside the asset folder.
+    record_dir = os.path.dirname(os.path.abspath(args.stamp)) if args.stamp else args.review
+    os.makedirs(record_dir, exist_ok=True)
+    _forget_stale(args.out, written, os.path.join(record_dir, "images.files"))
 
     verify.verify(args.out, list(manifest.SHEETS), manifest.ANIMATION_FILES,
                   {n: manifest.IMAGES[n][1] for n in image_names})
