@@ -1,8 +1,11 @@
 #include "Classes/foundation/GameDate.h"
 
+#include "Classes/battle/Mediator.h"
+#include "Classes/battle/Play.h"
+#include "Classes/foundation/Singleton.h"
+#include "Classes/hero/HeroPlane.h"
+#include "Classes/overlays/GameUI.h"
 #include "Classes/tools/finger.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
 
 int GameDate::fStar = 1;
 int GameDate::load = 0;
@@ -27,9 +30,12 @@ void GameDate::addFinger(int kind) {
     if (isFinger) {
         return;
     }
-    engine::Scene* battle = engine::Director::instance().runningScene();
+    Play* battle = Singleton<Mediator>::getInstance()->getPlayScene();
+    if (battle == nullptr) {
+        return;
+    }
     finger* hint = finger::create(kind);
-    if (battle == nullptr || hint == nullptr) {
+    if (hint == nullptr) {
         return;
     }
     isFinger = true;

@@ -102,7 +102,9 @@ bool StartScene::init() {
     setPanel_ = nullptr;
     GameDate::fStar = 1;
 
-    NetTime::create()->requestNetTime(this, &StartScene::onNetTimeComplete);
+    NetTime* time = NetTime::create();
+    time->requestNetTime(this, &StartScene::onNetTimeComplete);
+    netTime_ = engine::WeakPtr<NetTime>(time);
 
     Common::stopBGMusic();
     Common::playBG("coverBg.ogg");

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Classes/tools/NetTime.h"
+#include "engine/base/Ref.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
-
-class NetTime;
 
 // The start menu: title, start and settings buttons, the settings panel with the two sound
 // switches and the help page. Building it writes the first-run values, applies the stored
@@ -37,6 +37,8 @@ public:
     [[nodiscard]] engine::Node* menuNode() const { return menuNode_; }
     [[nodiscard]] engine::MenuItemSprite* soundItem() const { return soundItem_; }
     [[nodiscard]] engine::MenuItemSprite* musicItem() const { return musicItem_; }
+    // The time service has not answered yet (nor failed).
+    [[nodiscard]] bool isWaitingForTime() const { return !netTime_.expired(); }
 
 protected:
     ~StartScene() override;
@@ -53,4 +55,5 @@ private:
     engine::Node* menuNode_ = nullptr;             // A child.
     engine::MenuItemSprite* soundItem_ = nullptr;  // In the panel.
     engine::MenuItemSprite* musicItem_ = nullptr;
+    engine::WeakPtr<NetTime> netTime_;  // Kept alive by its request until the reply.
 };

@@ -1,11 +1,13 @@
 #include "hosts/desktop/HostedApplication.h"
 
-#include "hosts/desktop/SampleApplication.h"
+#include "Classes/foundation/GameEntries.h"
 
 namespace aerolance {
 
 std::unique_ptr<engine::Application> makeHostedApplication() {
-    return std::make_unique<SampleApplication>();
+    // The game's start entry, as the Android host calls it; here the host owns what it made.
+    startGame();
+    return std::unique_ptr<engine::Application>(engine::Application::instance());
 }
 
 }  // namespace aerolance

@@ -7,6 +7,7 @@
 #include "Classes/tools/Common.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/HeadlessTest.h"
 
 namespace {
 
@@ -110,7 +111,9 @@ TEST(CommonAngle, PointsTheNodesTopAtTheTarget) {
     }
 }
 
-TEST(CommonSound, SwitchesGovernWhatStartsNotWhatPlays) {
+using CommonSound = harness::HeadlessTest;
+
+TEST_F(CommonSound, SwitchesGovernWhatStartsNotWhatPlays) {
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     Common::stopAllSound();
     audio.clearRecentEffects();
@@ -126,16 +129,19 @@ TEST(CommonSound, SwitchesGovernWhatStartsNotWhatPlays) {
     EXPECT_TRUE(iscMusic);
     EXPECT_FALSE(iscSound);
     Common::playBG("coverBg.ogg");
-    EXPECT_EQ(audio.currentMusic().find("coverBg.ogg") != std::string::npos ||
-                  audio.musicState() == engine::AudioEngine::MusicState::Stopped,
-              true);
+    EXPECT_EQ(audio.currentMusic(), "coverBg.ogg");
+    EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Playing);
 
     Common::setPlayMusic(1, true);
     Common::playEffect("button.ogg");
     EXPECT_EQ(audio.recentEffects().size(), 1u);
 
     Common::setPlayMusic(0, false);  // Turning a switch off stops nothing by itself.
+    EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Playing);
     Common::pauseSound(false);
+    EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Paused);
+    Common::pauseSound(true);
+    EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Playing);
     Common::stopAllSound();
     EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Stopped);
     Common::setPlayMusic(1, false);

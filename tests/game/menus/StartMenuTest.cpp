@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "Classes/foundation/AppDelegate.h"
+#include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/GameEntries.h"
+#include "Classes/menus/Photo.h"
+#include "Classes/menus/ShopScene.h"
+#include "Classes/menus/StartScene.h"
+#include "Classes/tools/Common.h"
+#include "engine/asset/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/game/support/GameTest.h"
+
+namespace {
+
+using engine::AudioEngine;
+
+std::string encoded(const std::string& text) {
+    return velaSaveData(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+std::string frameOf(engine::Node* image) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(image);
+    return sprite != nullptr && sprite->displayFrame() != nullptr
+               ? std::to_string(reinterpret_cast<std::uintptr_t>(sprite->displayFrame()))
+               : "";
+}
+
+std::string frameNamed(const std::string& name) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
+    return frameOf(sprite);
+}
+
+class StartMenu : public gametest::GameTest {};
+
+TEST_F(StartMenu, LaunchOpensTheMenuAndWritesTheFirstRunValuesEncoded) {
+    aerolance::startGame();
+    engine::Application* application = engine::Application::instance();
+    ASSERT_NE(dynamic_cast<AppDelegate*>(application), nullptr);
+    EXPECT_EQ(headless.countLogLines("main"), 1u);
+    ASSERT_TRUE(headless.launch(*application));
+    headless.step();
+
+    engine::Director& director = engine::Director::instance();
+    EXPECT_EQ(director.designSize(), engine::Size(480, 800));
+    EXPECT_DOUBLE_EQ(director.animationInterval(), 1.0 / 60.0);
+    EXPECT_FALSE(director.isDisplayStats());
+    auto* menu = headless.findFirst<StartScene>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(emptySprites(*headless.scene()).empty());
+
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::vector<std::pair<std::string, std::string>> integers = {
+        {"Gold", "500"},   {"boom", "3"},   {"light", "3"},
+        {"B_lv_0", "1"},   {"B_lv_1", "1"}, {"B_lv_2", "1"},
+        {"B_lv_3", "1"},   {"Hplv", "0"},   {"protectTiem", "0"},
+        {"dayCount", "0"}, {"lv", "0"},     {"mday", std::to_string(local.tm_mday)}};
+    for (const auto& [key, text] : integers) {
+        EXPECT_EQ(raw(key), encoded(text)) << key;
+    }
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    EXPECT_TRUE(store.getBool("first_Aerolance"));
+    for (const char* key : {"isGuide", "wing_1", "next_mon", "sound", "music"}) {
+        EXPECT_FALSE(store.getBool(key)) << key;
+    }
+    EXPECT_EQ(GameDate::gold, 500);
+    EXPECT_EQ(GameDate::fStar, 1);
+    EXPECT_FALSE(iscMusic);
+    EXPECT_FALSE(iscSound);
+    EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Stopped);
+
+    // A later start keeps what the player has.
+    Common::setIntegerForKey("Gold", 42, true);
+    GameDate::gold = 0;
+    openStartMenu();
+    EXPECT_EQ(stored("Gold"), 42);
+    EXPECT_EQ(GameDate::gold, 42);
+    delete application;
+}
+
+TEST_F(StartMenu, SettingsPanelOpensOnceAndItsSwitchesStoreAndGovernSound) {
+    StartScene* menu = openStartMenu();
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        headless.tap({430, 50});
+        EXPECT_TRUE(menu->isSetOpen());
+        EXPECT_EQ(
+            headless.findAll([menu](const engine::Node& node) { return &node == menu->setPanel(); })
+                .size(),
+            1u);
+        headless.tap({430, 50});
+        EXPECT_FALSE(menu->isSetOpen());
+        EXPECT_EQ(menu->setPanel(), nullptr);
+    }
+
+    headless.tap({430, 50});
+    EXPECT_TRUE(emptySprites(*menu).empty());
+    EXPECT_EQ(frameOf(menu->soundItem()->normalImage()), frameNamed("psound_0.png"));
+    EXPECT_EQ(frameOf(menu->musicItem()->normalImage()), frameNamed("pmusic_0.png"));
+
+    headless.tap({100, 150});  // Music allowed, but nothing starts it here.
+    EXPECT_TRUE(menu->soundOn());
+    EXPECT_TRUE(iscMusic);
+    EXPECT_TRUE(engine::KeyValueStore::instance().getBool("sound"));
+    EXPECT_EQ(frameOf(menu->soundItem()->normalImage()), frameNamed("psound_1.png"));
+    EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Stopped);
+
+    headless.tap({240, 150});
+    EXPECT_TRUE(iscSound);
+    EXPECT_TRUE(engine::KeyValueStore::instance().getBool("music"));
+    EXPECT_EQ(frameOf(menu->musicItem()->normalImage()), frameNamed("pmusic_1.png"));
+
+    Common::playBG("coverBg.ogg");
+    ASSERT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Playing);
+    headless.tap({240, 150});  // Effects off: the music plays on.
+    EXPECT_FALSE(iscSound);
+    EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Playing);
+    headless.tap({100, 150});  // Music off: silence at once.
+    EXPECT_FALSE(iscMusic);
+    EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Stopped);
+    EXPECT_FALSE(engine::KeyValueStore::instance().getBool("sound"));
+
+    // The stored switches are what the next menu starts with.
+    headless.tap({240, 150});
+    StartScene* next = openStartMenu();
+    EXPECT_FALSE(next->soundOn());
+    EXPECT_TRUE(next->musicOn());
+    EXPECT_TRUE(iscSound);
+}
+
+TEST_F(StartMenu, MusicPlaysWhenStoredOn) {
+    Common::setBoolForKey("first_Aerolance", true);
+    Common::setBoolForKey("sound", true);
+    openStartMenu();
+    EXPECT_EQ(AudioEngine::instance().currentMusic(), "coverBg.ogg");
+    EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Playing);
+}
+
+TEST_F(StartMenu, HostSoundSwitchStoresBothKeysAndStopsNothing) {
+    openStartMenu();
+    aerolance::setGameSound(1);
+    EXPECT_TRUE(iscMusic);
+    EXPECT_TRUE(iscSound);
+    Common::playBG("coverBg.ogg");
+    aerolance::setGameSound(0);
+    EXPECT_FALSE(iscMusic);
+    EXPECT_FALSE(iscSound);
+    EXPECT_FALSE(engine::KeyValueStore::instance().getBool("sound"));
+    EXPECT_FALSE(engine::KeyValueStore::instance().getBool("music"));
+    EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Playing);
+}
+
+TEST_F(StartMenu, BackKeyFlushesAndAsksTheHostToExit) {
+    gametest::RecordingHost host;
+    engine::setHostBridge(&host);
+    openStartMenu();
+    Common::setIntegerForKey("Gold", 777, true);
+    ASSERT_GT(engine::KeyValueStore::instance().pendingCount(), 0u);
+
+    headless.releaseKey(engine::KeyCode::Enter);
+    headless.step();
+    EXPECT_TRUE(host.calls.empty());
+
+    headless.releaseKey(engine::KeyCode::Back);
+    headless.step();
+    EXPECT_EQ(host.calls, std::vector<std::string>{"exitGame()V"});
+    EXPECT_EQ(engine::KeyValueStore::instance().pendingCount(), 0u);
+    EXPECT_EQ(headless.countLogLines("nothave"), 0u);
+
+    host.has = false;
+    headless.releaseKey(engine::KeyCode::Back);
+    headless.step();
+    EXPECT_EQ(headless.countLogLines("nothave"), 1u);
+
+    aerolance::requestGameExit();
+    EXPECT_TRUE(engine::Director::instance().isEnding());
+}
+
+TEST_F(StartMenu, HelpPageZoomsInClosesOnATapOnceOpenAndFreesItsImage) {
+    StartScene* menu = openStartMenu();
+    headless.tap({430, 50});
+    headless.tap({380, 150});
+    auto* page = headless.findFirst<Photo>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->localZOrder(), 10);
+    EXPECT_TRUE(emptySprites(*page).empty());
+    EXPECT_FALSE(page->isOpen());
+
+    headless.tap({240, 400});  // During the zoom: nothing, and the menu under it gets nothing.
+    headless.advance(0.3f);
+    EXPECT_TRUE(page->isOpen());
+    EXPECT_FLOAT_EQ(page->picture()->scale(), 1.0f);
+    EXPECT_TRUE(menu->isSetOpen());
+
+    headless.tap({430, 50});  // Swallowed by the page: the settings panel stays open.
+    EXPECT_TRUE(menu->isSetOpen());
+    headless.advance(0.2f);
+    EXPECT_NE(headless.findFirst<Photo>(), nullptr);
+    headless.advance(0.2f);
+    EXPECT_EQ(headless.findFirst<Photo>(), nullptr);
+    EXPECT_EQ(engine::TextureCache::instance().textureForKey("help.jpg"), nullptr);
+}
+
+TEST_F(StartMenu, StartButtonOpensTheShopDirectly) {
+    openStartMenu();
+    headless.tap({240, 340});
+    headless.step();
+    EXPECT_NE(headless.findFirst<ShopScene>(), nullptr);
+    EXPECT_EQ(headless.findFirst<StartScene>(), nullptr);
+}
+
+}  // namespace
