@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Classes/foundation/GameEntries.h"
 #include "engine/asset/AnimationCache.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
@@ -19,6 +18,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
 #include "hosts/desktop/HostedApplication.h"
+#include "hosts/desktop/SampleApplication.h"
 
 namespace aerolance {
 
@@ -67,6 +67,16 @@ bool DesktopHost::start() {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody sees
+    // would run until killed. Asked for by name (SDL_VIDEODRIVER), they are fine.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!settings_.headless && driver != nullptr && SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr,
+                     "aerolance: no display to show a window on; --headless runs "
+                     "without one\n");
+        return false;
+    }
 
     if (!std::filesystem::is_directory(settings_.assetFolder)) {
         engine::log(engine::LogLevel::Warning, kTag, "no asset folder at %s",
@@ -103,7 +113,8 @@ bool DesktopHost::start() {
     backend_ = backend.get();
     director().setRenderBackend(std::move(backend));
 
-    application_ = makeHostedApplication();
+    application_ =
+        settings_.sample ? std::make_unique<SampleApplication>() : makeHostedApplication();
     if (!application_->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "aerolance: the game did not start\n");
         return false;
@@ -399,7 +410,7 @@ bool DesktopHost::callStaticVoidMethod(const std::string& method, const std::str
         return false;
     }
     if (method == "exitGame") {
-        requestGameExit();  // No dialog here: the desktop confirms at once.
+        director().end();
         return true;
     }
     return method == "shake";

@@ -29,6 +29,7 @@ const char* hostUsage() {
            "  --capture-at N,M,...  save these frames as PNG\n"
            "  --seed N              seed of the game's random numbers (0 to 4294967295)\n"
            "  --scale F             window (or headless image) size against 480 x 800\n"
+           "  --sample              run the engine's sample scene instead of the game\n"
            "  --help                this text\n";
 }
 
@@ -73,6 +74,11 @@ public:
                 settings_.headless = true;
                 if (inlineValue_) {
                     fail("--headless takes no value");
+                }
+            } else if (flag == "--sample") {
+                settings_.sample = true;
+                if (inlineValue_) {
+                    fail("--sample takes no value");
                 }
             } else if (flag == "--assets") {
                 assets = nonEmpty(flag);

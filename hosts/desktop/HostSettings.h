@@ -14,6 +14,7 @@ struct HostSettings {
     std::string dataFolder;
     std::string timeService;  // The daily reward's date source; "" when none was given.
     bool headless = false;
+    bool sample = false;         // Run the engine's sample instead of the game.
     std::optional<long> frames;  // Frames to run; without it a window runs until closed.
     std::string touchScript;     // "" when no touches are replayed.
     std::string captureFolder = ".";

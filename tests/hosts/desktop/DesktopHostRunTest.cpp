@@ -21,11 +21,12 @@ struct Outcome {
 
 class DesktopHostRunTest : public ::testing::Test {
 protected:
-    Outcome run(const std::string& arguments) {
+    Outcome run(const std::string& arguments, const std::string& environment = "") {
         const std::string errors = folder_.file("stderr.txt");
-        const std::string command = std::string("'") + AEROLANCE_HOST_PROGRAM + "' --data '" +
-                                    folder_.file("data") + "' " + arguments + " 2> '" + errors +
-                                    "'";
+        // The pictures are checked against the engine's sample, not the game.
+        const std::string command = environment + " '" + AEROLANCE_HOST_PROGRAM +
+                                    "' --sample --data '" + folder_.file("data") + "' " +
+                                    arguments + " 2> '" + errors + "'";
         const int status = std::system(command.c_str());
         Outcome result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -106,6 +107,23 @@ TEST_F(DesktopHostRunTest, BadInputEndsWithCodeTwoAndAReason) {
 
     const Outcome help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
+}
+
+// The window's path: SDL's offscreen driver stands in for a display, its renderer for a GPU.
+TEST_F(DesktopHostRunTest, WindowRunStopsAfterItsFramesAndSavesThem) {
+    // The graphics driver's own allocations outlive the program; they are not ours to free.
+    const Outcome result = run(
+        "--frames 12 --capture-at 10 --scale 0.5 --capture-dir '" + folder_.file("frames") + "'",
+        "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    if (result.exitCode == 1 && result.errors.find("window") != std::string::npos) {
+        GTEST_SKIP() << "no offscreen video here: " << result.errors;
+    }
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    ASSERT_EQ(captures(), (std::vector<std::string>{"frame-000010.png"}));
+    const enginetest::Image frame = enginetest::loadPng(folder_.file("frames/frame-000010.png"));
+    EXPECT_EQ(frame.wide, 240);
+    EXPECT_EQ(frame.high, 400);
+    EXPECT_GT(lit(frame, 0, 0, 240, 400), 100);
 }
 
 TEST_F(DesktopHostRunTest, AFrameThatCannotBeSavedFailsTheRun) {

@@ -46,6 +46,7 @@ TEST_F(HostSettingsTest, DefaultsEnvironmentAndFlagsInThatOrder) {
     EXPECT_EQ(plain.settings->dataFolder, "/home/user/.local/share/aerolance/");
     EXPECT_EQ(plain.settings->timeService, "");
     EXPECT_FALSE(plain.settings->headless);
+    EXPECT_FALSE(plain.settings->sample);
     EXPECT_FALSE(plain.settings->frames);
     EXPECT_FALSE(plain.settings->seed);
     EXPECT_FLOAT_EQ(plain.settings->scale, 1.0f);
@@ -74,10 +75,11 @@ TEST_F(HostSettingsTest, DefaultsEnvironmentAndFlagsInThatOrder) {
 TEST_F(HostSettingsTest, RunAndCaptureFlags) {
     auto run = parse(
         "--headless --frames 600 --touches play.txt --capture-dir out "
-        "--capture-every 100 --capture-at 5,3,250 --seed 4294967295 --scale 1.5");
+        "--capture-every 100 --capture-at 5,3,250 --seed 4294967295 --scale 1.5 --sample");
     ASSERT_TRUE(run.settings) << run.message;
     const HostSettings& s = *run.settings;
     EXPECT_TRUE(s.headless);
+    EXPECT_TRUE(s.sample);
     EXPECT_EQ(s.frames, 600);
     EXPECT_EQ(s.touchScript, "play.txt");
     EXPECT_EQ(s.captureFolder, "out");
@@ -113,6 +115,7 @@ TEST_F(HostSettingsTest, BadFlagsSayWhatIsWrong) {
         {"--scale 2x", "--scale takes a number"},
         {"--headless", "--headless needs --frames N"},
         {"--headless=yes --frames 1", "--headless takes no value"},
+        {"--sample=1", "--sample takes no value"},
         {"--assets ''", "--assets needs a non-empty value"},
         {"--data", "--data needs a value"},
         {"--time-service ftp://host/", "http:// or https://"},
