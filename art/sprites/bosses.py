@@ -117,6 +117,26 @@ class Boss:
             x, y = self.at(dx, dy)
             glow(self.c, x, y, 5, with_alpha(color, 0.9), inner=0.3)
 
+    def eyes(self, dx, dy, r=4, color=rgb("#ff2a1a")):
+        """A pair of glowing sensor eyes, dx either side of the centre line."""
+        for s in (1, -1):
+            x, y = self.at(s * dx, dy)
+            glow(self.c, x, y, r * 2.6, with_alpha(color, 0.6))
+            shade(self.c, lambda k, x=x, y=y: ellipse(k, x, y, r, r * 0.7), color, band=1.0,
+                  line=1.0)
+            glow(self.c, x - r * 0.3, y - r * 0.2, r * 0.5, WHITE, inner=0.3)
+
+    def core(self, dx, dy, r, color):
+        """An energy core: dark housing, bright heart, a ring of light."""
+        x, y = self.at(dx, dy)
+        shade(self.c, lambda k: ellipse(k, x, y, r * 1.3, r * 1.3), rgb("#22262e"), band=2.0)
+        glow(self.c, x, y, r * 1.6, with_alpha(color, 0.7), inner=0.2)
+        glow(self.c, x, y, r * 0.6, WHITE, inner=0.4)
+        self.c.set_line_width(2)
+        self.c.set_source_rgba(*with_alpha(lighter(color, 0.5), 0.9))
+        self.c.arc(x, y, r * 1.05, 0, 2 * math.pi)
+        self.c.stroke()
+
     def engine(self, dx, dy, r=6):
         x, y = self.at(dx, dy)
         glow(self.c, x, y, r * 2.2, with_alpha(rgb("#ff8a2a"), 0.7))
@@ -214,6 +234,7 @@ def boss_1_0(b):
     b.sym([(0, 50), (44, 34), (50, -30), (36, -80), (0, -96)], sand, True, band=6, seams=16)
     b.sym([(0, 30), (26, 20), (30, -30), (0, -60)], dark, True, band=3, line=1.2)
     b.canopy(-10, 10, 12)
+    b.eyes(14, -84, 3.6)
     b.lights([(-130, 0), (130, 0)], rgb("#ffcc3a"))
     b.ports(sand, 9)
 
@@ -270,6 +291,7 @@ def boss_2_0(b):
     for s in (1, -1):
         b.engine(s * 40, 56, 6)
     b.canopy(-50, 14, 16, rgb("#4ae0ff"))
+    b.eyes(40, -54, 4.2, rgb("#ff3a5a"))
     b.lights([(-150, -8), (150, -8), (-100, 10), (100, 10)], cyan)
     b.ports(ray, 9)
 
@@ -305,6 +327,7 @@ def boss_2_2(b):
           seams=14)
     b.sym([(0, 80), (20, 60), (24, 0), (40, -80), (0, -100)], belly, True, band=3, line=1.2)
     b.canopy(-40, 12, 20, rgb("#e8e040"))
+    b.eyes(24, -96, 5, rgb("#ffe040"))
     b.lights([(-40, -116), (40, -116)], green)
     b.ports(scale, 9)
 
@@ -319,12 +342,13 @@ def boss_3_0(b):
     b.sym([(0, 140), (44, 120), (60, 40), (60, -60), (80, -96), (60, -124), (0, -140)], steel,
           True, band=7, seams=18)
     b.sym([(0, 110), (30, 90), (36, 10), (30, -60), (0, -80)], dark, True, band=4, line=1.2)
-    for y in (60, 10, -40):
-        b.oval(0, y, 14, 14, lighter(steel, 0.1), band=3)
+    for y in (60, -40):
+        b.core(0, y, 10, rgb("#4ab8ff"))
     for s in (1, -1):
         b.engine(s * 100, 100, 7)
         b.engine(s * 40, 132, 6)
     b.canopy(-110, 10, 12)
+    b.eyes(30, -112, 4.5)
     rivets(b.c, [b.at(x, y) for x in (-46, 46) for y in (80, 40, 0, -40)], darker(steel, 0.5),
            1.8)
     b.lights([(-160, 96), (160, 96)], rgb("#5ad0ff"))
@@ -341,10 +365,16 @@ def boss_3_1(b):
         x, y = b.cx + math.cos(ang) * 130, b.cy + math.sin(ang) * 100
         shade(b.c, lambda k, x=x, y=y: ellipse(k, x, y, 16, 16), stone, band=3)
         shade(b.c, lambda k, x=x, y=y: polygon(k, star_points(x, y, 12, 6, n=6)), roof, band=2)
-    shade(b.c, lambda k: ellipse(k, b.cx, b.cy - 10, 60, 50), roof, band=5)
-    shade(b.c, lambda k: polygon(k, star_points(b.cx, b.cy - 10, 40, 20, n=8)), gold, band=4)
+    shade(b.c, lambda k: ellipse(k, b.cx, b.cy - 10, 62, 52), roof, band=5)
+    shade(b.c, lambda k: polygon(k, star_points(b.cx, b.cy + 10, 46, 30, n=8)), darker(roof, 0.3),
+          band=3)
+    for i in range(8):
+        a = i * math.pi / 4
+        x, y = b.cx + math.cos(a) * 48, b.cy - 10 + math.sin(a) * 40
+        shade(b.c, lambda k, x=x, y=y: polygon(k, [(x - 4, y + 6), (x, y - 10), (x + 4, y + 6)]),
+              gold, band=1.0, line=1.0)
     b.sym([(0, -96), (30, -104), (24, -128), (0, -132)], darker(stone, 0.2), band=3)
-    glow(b.c, b.cx, b.cy - 10, 16, rgb("#fff2b0"), inner=0.4)
+    b.core(0, 10, 18, rgb("#ff3a2a"))
     b.ports(stone, 11)
 
 
@@ -375,7 +405,9 @@ def boss_3_2(b):
     for s in (1, -1):
         b.engine(s * 20, 140, 7)
     b.canopy(-90, 8, 14, rgb("#b08aff"))
-    b.lights([(0, 60), (0, -40)], violet)
+    b.core(0, 56, 12, violet)
+    b.core(0, -44, 10, violet)
+    b.eyes(16, -118, 3.6, rgb("#ff3a8a"))
     b.ports(hull, 11)
 
 
