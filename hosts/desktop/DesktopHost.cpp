@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Classes/foundation/GameEntries.h"
 #include "engine/asset/AnimationCache.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
@@ -410,7 +411,7 @@ bool DesktopHost::callStaticVoidMethod(const std::string& method, const std::str
         return false;
     }
     if (method == "exitGame") {
-        director().end();
+        requestGameExit();  // No dialog here: the desktop confirms at once.
         return true;
     }
     return method == "shake";
