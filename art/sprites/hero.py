@@ -24,10 +24,12 @@ def _smooth(points):
     return lambda c: smooth(c, points)
 
 
-def hero_plane():
-    """Nose up, 100 wide: a cranked-arrow wing, canards, twin fins, wing-tip missiles."""
-    cv = Canvas(100, 80)
+def hero_plane(scale=1):
+    """Nose up, 100 wide: a cranked-arrow wing, canards, twin fins, wing-tip missiles. Larger
+    scales are for the menus' pictures."""
+    cv = Canvas(100 * scale, 80 * scale)
     c = cv.ctx
+    c.scale(scale, scale)
     cx = 50
     ink = NAVY_INK
     for s in (1, -1):
@@ -136,9 +138,10 @@ def shield_ring():
     return cv
 
 
-def wing_plane(kind):
-    cv = Canvas(46, 42)
+def wing_plane(kind, scale=1):
+    cv = Canvas(46 * scale, 42 * scale)
     c = cv.ctx
+    c.scale(scale, scale)
     cx = 23
     accent = [BLUE, rgb("#2aa7c9"), rgb("#5a62e8")][kind]
     if kind == 0:

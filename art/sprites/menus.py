@@ -3,6 +3,8 @@ and game-over panels."""
 
 import math
 
+from PIL import Image
+
 from draw import (Canvas, ellipse, fit_size, glow, glow_ellipse, linear, polygon, rgb,
                   rounded_rect, shade, smooth, star_points, text, with_alpha)
 from draw.ui import GOLD, NAVY, STEEL, WHITE, coin, inset, panel, round_button, word_button
@@ -22,8 +24,7 @@ def title():
     c.set_source(linear(c, 20, 150, 436, 66, [(0, with_alpha(rgb("#4fe3ff"), 0.0)),
                                                (1, with_alpha(rgb("#e8fbff"), 0.95))]))
     c.fill()
-    plane = hero.hero_plane().image().rotate(-60, expand=True)
-    plane = plane.resize((plane.width * 3 // 4, plane.height * 3 // 4))
+    plane = hero.hero_plane(0.75).image().rotate(-60, expand=True, resample=Image.BICUBIC)
     cv.paste(plane, 330, 8)
     text(c, "AEROLANCE", 214, 112, fit_size(c, "AEROLANCE", 400, 78), WHITE,
          outline=rgb("#0b2a5a"), stroke=6, gradient=(rgb("#ffffff"), rgb("#5ab8ff")),
@@ -165,8 +166,7 @@ def wing_item(kind):
     cv = Canvas(120, 100)
     c = cv.ctx
     glow(c, 60, 50, 50, with_alpha(rgb("#4fc8ff"), 0.3))
-    plane = hero.wing_plane(kind).image()
-    plane = plane.resize((plane.width * 2, plane.height * 2))
+    plane = hero.wing_plane(kind, 2).image()
     cv.paste(plane, 60 - plane.width // 2, 50 - plane.height // 2)
     return cv
 

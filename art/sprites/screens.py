@@ -4,7 +4,6 @@ label-atlas digit strips."""
 import math
 
 import cairo
-from PIL import Image
 
 from draw import Canvas, glow, linear, polygon, rgb, text, with_alpha
 from draw.ui import GOLD, STEEL, WHITE, coin, digit_strip, inset, panel
@@ -17,8 +16,7 @@ def loading():
     cv = Canvas(480, 800)
     cv.paste(scenery.menu_background())
     c = cv.ctx
-    plane = hero.hero_plane().image()
-    plane = plane.resize((plane.width * 2, plane.height * 2), Image.LANCZOS)
+    plane = hero.hero_plane(2).image()
     cv.paste(plane, 240 - plane.width // 2, 300)
     glow(c, 240, 470, 60, with_alpha(rgb("#5fb8ff"), 0.5))
     text(c, "AEROLANCE", 240, 220, 56, WHITE, outline=rgb("#0b2a5a"), stroke=4,
@@ -42,7 +40,7 @@ def help_page():
     panel(c, 16, 16, 448, 768, r=28, alpha=0.9)
     text(c, "HOW TO FLY", 240, 62, 40, WHITE, outline=rgb("#0b2a5a"), stroke=3,
          gradient=(rgb("#ffffff"), rgb("#7fd0ff")))
-    plane = hero.hero_plane().image().resize((80, 64), Image.LANCZOS)
+    plane = hero.hero_plane(0.8).image()
     _help_row(c, 150, plane, "MOVE", ["Drag anywhere on the screen:", "your fighter follows the",
                                       "finger and fires by itself."], cv)
     boom = hud.round_button(64, "red", hud.bomb_icon).image()
