@@ -287,51 +287,95 @@ def mountains(seed=5):
     return _finish(image, (140, 150, 170), 0.24)
 
 
+def _factory_block(k, bx, yy, bw, bh, r):
+    kind = r.random()
+    k.rectangle(bx, yy, bw, bh)
+    k.set_source_rgba(*rgb("#6e7076"))
+    k.fill()
+    if kind < 0.35:
+        # A long shed with a sawtooth roof.
+        w, h = bw - 8, bh * r.uniform(0.5, 0.8)
+        x, y = bx + 4, yy + (bh - h) / 2
+        k.rectangle(x + 4, y + 5, w, h)
+        k.set_source_rgba(0, 0, 0, 0.35)
+        k.fill()
+        k.rectangle(x, y, w, h)
+        k.set_source_rgba(*rgb(r.choice(["#8a8478", "#7a7e86", "#8e7a68"])))
+        k.fill()
+        step = 7
+        for tx in range(int(x), int(x + w), step):
+            k.rectangle(tx, y, 3, h)
+            k.set_source_rgba(1, 1, 1, 0.16)
+            k.fill()
+    elif kind < 0.55:
+        # Storage tanks.
+        for i in range(r.randint(2, 4)):
+            rad = r.uniform(9, 14)
+            x, y = bx + 14 + i * (bw - 28) / 3.0, yy + r.uniform(rad + 4, bh - rad - 4)
+            ellipse(k, x + 3, y + 4, rad, rad)
+            k.set_source_rgba(0, 0, 0, 0.35)
+            k.fill()
+            ellipse(k, x, y, rad, rad)
+            k.set_source_rgba(*rgb("#b8b4a8"))
+            k.fill()
+            ellipse(k, x - rad * 0.25, y - rad * 0.25, rad * 0.55, rad * 0.55)
+            k.set_source_rgba(1, 1, 1, 0.2)
+            k.fill()
+    elif kind < 0.68:
+        k.rectangle(bx + 4, yy + 4, bw - 8, bh - 8)
+        k.set_source_rgba(*rgb("#5a7448"))
+        k.fill()
+    else:
+        for _ in range(r.randint(3, 6)):
+            w, h = r.uniform(14, bw * 0.5), r.uniform(12, bh * 0.5)
+            x, y = bx + r.uniform(2, bw - w - 2), yy + r.uniform(2, bh - h - 2)
+            k.rectangle(x + 4, y + 5, w, h)
+            k.set_source_rgba(0, 0, 0, 0.35)
+            k.fill()
+            k.rectangle(x, y, w, h)
+            k.set_source_rgba(*rgb(r.choice(["#8a8e96", "#9aa0a8", "#7a6a60", "#a89a88",
+                                             "#6a7480"])))
+            k.fill()
+            k.rectangle(x, y, w, 3)
+            k.set_source_rgba(1, 1, 1, 0.2)
+            k.fill()
+    if r.random() < 0.3:
+        # A chimney.
+        x, y = bx + r.uniform(10, bw - 10), yy + r.uniform(10, bh - 10)
+        k.arc(x + 2, y + 3, 4.5, 0, 2 * math.pi)
+        k.set_source_rgba(0, 0, 0, 0.4)
+        k.fill()
+        k.arc(x, y, 4.5, 0, 2 * math.pi)
+        k.set_source_rgba(*rgb("#8a4a3a"))
+        k.fill()
+        k.arc(x, y, 2.2, 0, 2 * math.pi)
+        k.set_source_rgba(*rgb("#1e1e22"))
+        k.fill()
+
+
 def city(seed=6):
+    """An industrial town seen from above: sheds, tanks, chimneys, parks, a canal."""
     cv = _periodic_canvas()
     c = cv.ctx
     rnd = random.Random(seed)
-    c.set_source_rgba(*rgb("#5a5e66"))
+    c.set_source_rgba(*rgb("#54585e"))
     c.paint()
     # Nine rows of blocks make exactly one period.
     block_w, block_h, street = 96, PERIOD / 9.0, 14
     for j in range(9):
         for i in range(W // block_w + 1):
             bx, by = i * block_w + street / 2, j * block_h + street / 2
-            bw, bh = block_w - street, block_h - street
-
-            def block(k, yy, bx=bx, bw=bw, bh=bh, seedv=rnd.random()):
-                r = random.Random(seedv)
-                k.rectangle(bx, yy, bw, bh)
-                k.set_source_rgba(*rgb("#767a80"))
-                k.fill()
-                for _ in range(r.randint(2, 5)):
-                    w, h = r.uniform(16, bw * 0.6), r.uniform(14, bh * 0.6)
-                    x, y = bx + r.uniform(2, bw - w - 2), yy + r.uniform(2, bh - h - 2)
-                    k.rectangle(x + 4, y + 5, w, h)
-                    k.set_source_rgba(0, 0, 0, 0.35)
-                    k.fill()
-                    shade_col = rgb(r.choice(["#8a8e96", "#9aa0a8", "#7a6a60", "#a89a88",
-                                              "#6a7480"]))
-                    k.rectangle(x, y, w, h)
-                    k.set_source_rgba(*shade_col)
-                    k.fill()
-                    k.rectangle(x, y, w, 3)
-                    k.set_source_rgba(1, 1, 1, 0.2)
-                    k.fill()
-                    if r.random() < 0.3:
-                        k.arc(x + w * 0.7, y + h * 0.4, 4, 0, 6.28)
-                        k.set_source_rgba(*rgb("#3a3a3e"))
-                        k.fill()
-                if r.random() < 0.15:
-                    k.rectangle(bx + 6, yy + 6, bw - 12, bh - 12)
-                    k.set_source_rgba(*rgb("#5a7a48"))
-                    k.fill()
-
-            _draw_wrapped(cv, block, by, block_h)
+            seed_value = rnd.random()
+            _draw_wrapped(cv, lambda k, yy, bx=bx, sv=seed_value: _factory_block(
+                k, bx, yy, block_w - street, block_h - street, random.Random(sv)), by, block_h)
     image = cv.image().convert("RGB")
+    canal = _river(seed + 1, 300, 30, 18)
+    image = _mask_layer(image, Image.new("RGB", image.size, (70, 84, 88)),
+                        _filt(canal, ImageFilter.MaxFilter(7)))
+    image = _mask_layer(image, colorize(_noise(20, seed + 2, 2), [(0, "#3a5a68"),
+                                                                 (255, "#4a6a76")]), canal)
     smog = colorize(_noise(160, seed + 1, 3), [(0, "#6a6e74"), (255, "#8a8478")])
-    image = Image.blend(image, smog, 0.2)
+    image = Image.blend(image, smog, 0.22)
     return _finish(image, (100, 100, 100), 0.1)
 
 
