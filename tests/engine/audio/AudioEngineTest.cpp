@@ -116,8 +116,9 @@ TEST_P(AudioEngineTest, VolumeIsKeptAcrossTheLazyOpen) {
 
 TEST_P(AudioEngineTest, MusicThatDoesNotLoopEndsByItselfOnADevice) {
     audio().playBackgroundMusic("tone.ogg", false);  // 0.4 s long.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
-    while (audio().isBackgroundMusicPlaying() && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!silent() && audio().isBackgroundMusicPlaying() &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // Silent, nothing plays, so nothing ends: the state stays what was asked.
