@@ -130,7 +130,8 @@ void Target::setReomve(bool consumed, float damage) {
 void fillBusyScreen(int enemyShots, int heroShots, int enemies) {
     Mediator& m = mediator();
     for (int i = 0; i < enemyShots; ++i) {
-        const engine::Vec2 at(static_cast<float>((i * 37) % 480), static_cast<float>((i * 53) % 800));
+        const engine::Vec2 at(static_cast<float>((i * 37) % 480),
+                              static_cast<float>((i * 53) % 800));
         Target* shot = Target::create(at, {10.0f, 10.0f}, -1, 1.0e9f, "ebullets_0.png");
         shot->setStep({static_cast<float>(i % 5) - 2.0f, -2.0f - static_cast<float>(i % 3)}, true);
         shot->setAttack(0.0f);
@@ -138,14 +139,16 @@ void fillBusyScreen(int enemyShots, int heroShots, int enemies) {
         m.addEnemyBullet(shot);
     }
     for (int i = 0; i < heroShots; ++i) {
-        const engine::Vec2 at(static_cast<float>(60 + (i * 41) % 360), static_cast<float>((i * 97) % 800));
+        const engine::Vec2 at(static_cast<float>(60 + (i * 41) % 360),
+                              static_cast<float>((i * 97) % 800));
         Target* shot = Target::create(at, {15.0f, 20.0f}, 0, 1.0e9f, "0_bullet_0.png");
         shot->setStep({0.0f, 9.0f}, true);
         shot->durable = true;
         m.addHeroBullet(shot);
     }
     for (int i = 0; i < enemies; ++i) {
-        const engine::Vec2 at(static_cast<float>((i * 71) % 480), 450.0f + static_cast<float>((i * 29) % 300));
+        const engine::Vec2 at(static_cast<float>((i * 71) % 480),
+                              450.0f + static_cast<float>((i * 29) % 300));
         Target* enemy = Target::create(at, {60.0f, 50.0f}, -1, 1.0e9f, "enemy_1_0.png");
         enemy->setStep({i % 2 == 0 ? 1.5f : -1.5f, 0.0f}, true);
         m.addESprite(enemy, 0);

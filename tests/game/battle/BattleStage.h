@@ -37,8 +37,8 @@ void releaseBattle(harness::Headless& headless);
 [[nodiscard]] GameUI& ui();
 
 // A stand-in entity: a box of `size` centred on its position, `type` and hit points as given.
-// It records every hit, takes damage when not consumed, dies at 0 or when consumed; it moves by its step
-// each tick, optionally wrapping round the screen so that it never leaves.
+// It records every hit, takes damage when not consumed, dies at 0 or when consumed; it moves by its
+// step each tick, optionally wrapping round the screen so that it never leaves.
 class Target : public EnemySpriteModel {
 public:
     struct Hit {

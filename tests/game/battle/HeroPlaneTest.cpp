@@ -20,13 +20,33 @@ using engine::Vec2;
 
 // The streams of each shot type as the volley lays them out: offset from the nose, angle.
 constexpr BulletStream kStreams[4][7] = {
-    {{-35, -20, 0}, {35, -20, 0}, {-15, 10, 0}, {15, 10, 0}, {0, 35, 0}, {-50, -50, 0},
+    {{-35, -20, 0},
+     {35, -20, 0},
+     {-15, 10, 0},
+     {15, 10, 0},
+     {0, 35, 0},
+     {-50, -50, 0},
      {50, -50, 0}},
-    {{-25, -30, -10}, {25, -30, 10}, {-15, 20, 0}, {15, 20, 0}, {-40, -60, -10}, {40, -60, 10},
+    {{-25, -30, -10},
+     {25, -30, 10},
+     {-15, 20, 0},
+     {15, 20, 0},
+     {-40, -60, -10},
+     {40, -60, 10},
      {0, 60, 0}},
-    {{-20, -20, 15}, {20, -20, -15}, {-40, -20, -15}, {40, -20, 15}, {0, 20, 0}, {-25, 20, 0},
+    {{-20, -20, 15},
+     {20, -20, -15},
+     {-40, -20, -15},
+     {40, -20, 15},
+     {0, 20, 0},
+     {-25, 20, 0},
      {25, 20, 0}},
-    {{-25, -30, -10}, {25, -30, 10}, {-15, 20, 0}, {15, 20, 0}, {-40, -60, -10}, {40, -60, 10},
+    {{-25, -30, -10},
+     {25, -30, 10},
+     {-15, 20, 0},
+     {15, 20, 0},
+     {-40, -60, -10},
+     {40, -60, 10},
      {0, 60, 0}},
 };
 constexpr int kFullVolleyVariants[4][7] = {
@@ -68,25 +88,25 @@ void expectVolley(int type, int level, int count, bool full) {
         }
         const HeroBullet* shot = shots[i];
         ASSERT_NE(shot, nullptr);
-        EXPECT_EQ(shot->position(), nose + Vec2(static_cast<float>(stream.dx),
-                                                static_cast<float>(stream.dy)))
+        EXPECT_EQ(shot->position(),
+                  nose + Vec2(static_cast<float>(stream.dx), static_cast<float>(stream.dy)))
             << "stream " << i;
         EXPECT_FLOAT_EQ(shot->rotation(), static_cast<float>(stream.angle));
         EXPECT_FLOAT_EQ(shot->getAttackHP(), 15.0f + 3.0f * static_cast<float>(level - 1));
         const int variant = full ? kFullVolleyVariants[type][i] : 0;
-        EXPECT_EQ(shot->displayFrame(),
-                  engine::SpriteFrameCache::instance().spriteFrameByName(bulletFrame(type, variant)));
+        EXPECT_EQ(shot->displayFrame(), engine::SpriteFrameCache::instance().spriteFrameByName(
+                                            bulletFrame(type, variant)));
     }
 }
 
 TEST_F(BattleTest, EachLevelAndTypeFiresItsVolley) {
     struct Case {
         int level;
-        int streams;       // Types 0 and 2.
-        int angledStreams; // Types 1 and 3.
+        int streams;        // Types 0 and 2.
+        int angledStreams;  // Types 1 and 3.
     };
-    for (const Case& c : {Case{1, 3, 3}, Case{2, 3, 3}, Case{3, 4, 4}, Case{5, 4, 4},
-                          Case{6, 5, 6}, Case{8, 5, 6}, Case{9, 7, 7}}) {
+    for (const Case& c : {Case{1, 3, 3}, Case{2, 3, 3}, Case{3, 4, 4}, Case{5, 4, 4}, Case{6, 5, 6},
+                          Case{8, 5, 6}, Case{9, 7, 7}}) {
         resetGame();
         storeAllLevels(c.level);
         ASSERT_NE(enterQuiet(), nullptr);
@@ -183,8 +203,8 @@ TEST_F(BattleTest, BuyingAShotLevelNeedsItsFullPrice) {
         int gold;
         bool bought;
     };
-    for (const Case& c : {Case{1, 500, true}, Case{1, 499, false}, Case{8, 8000, true},
-                          Case{9, 100000, false}}) {
+    for (const Case& c :
+         {Case{1, 500, true}, Case{1, 499, false}, Case{8, 8000, true}, Case{9, 100000, false}}) {
         SCOPED_TRACE(c.level);
         resetGame();
         Common::setIntegerForKey("B_lv_0", c.level, true);

@@ -138,8 +138,8 @@ TEST_F(BattleTest, BodyBlowsCostByTypeEveryFrameOfContact) {
         float heroLossPerFrame;  // Armour upgrade 0: 90 % of the blow.
         float enemyLossPerFrame;
     };
-    for (const Case& c : {Case{0, 100.0f, 10.0f}, Case{-1, 0.9f * 5.0f, 50.0f},
-                          Case{1, 0.9f * 5.0f, 50.0f}}) {
+    for (const Case& c :
+         {Case{0, 100.0f, 10.0f}, Case{-1, 0.9f * 5.0f, 50.0f}, Case{1, 0.9f * 5.0f, 50.0f}}) {
         SCOPED_TRACE(c.type);
         resetGame();
         ASSERT_NE(enterQuiet(), nullptr);
@@ -221,9 +221,9 @@ TEST_F(BattleTest, FreeingTheListsReleasesTheirReferences) {
     for (int i = 0; i < 3; ++i) {
         Target* target = Target::create({-100.0f, 300.0f}, kBox);
         held.emplace_back(target);
-        (i == 0 ? mediator().addESprite(target, 0)
-                : i == 1 ? mediator().addEnemyBullet(target)
-                         : mediator().addHeroBullet(target));
+        (i == 0   ? mediator().addESprite(target, 0)
+         : i == 1 ? mediator().addEnemyBullet(target)
+                  : mediator().addHeroBullet(target));
         target->removeFromParent();  // Only the list holds it now.
     }
     headless.step();
