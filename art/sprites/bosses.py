@@ -453,11 +453,12 @@ def boss_bullet(sheet, kind):
         r = (8 if shape == 0 else 11) * grow
         cv = Canvas(int(2 * r + 12), int(2 * r + 12))
         c = cv.ctx
-        glow(c, cv.cx, cv.cy, r + 6, with_alpha(mid, 0.55))
+        glow(c, cv.cx, cv.cy, r + 4, with_alpha(rim, 0.55), inner=0.6)
+        glow(c, cv.cx, cv.cy, r + 6, with_alpha(mid, 0.4))
         ellipse(c, cv.cx, cv.cy, r, r)
         c.set_source_rgba(*rim)
         c.fill()
-        ellipse(c, cv.cx, cv.cy, r - 1.8, r - 1.8)
+        ellipse(c, cv.cx, cv.cy, r - 2.4, r - 2.4)
         c.set_source_rgba(*mid)
         c.fill()
         if shape == 2 or grade >= 2:
@@ -478,7 +479,7 @@ def boss_bullet(sheet, kind):
         c.set_source_rgba(*mid)
         c.fill_preserve()
         c.set_source_rgba(*rim)
-        c.set_line_width(1.8)
+        c.set_line_width(2.4)
         c.stroke()
         smooth(c, [(cx, bottom - 3), (cx + w * 0.18, bottom - w * 0.7), (cx, top + 4),
                    (cx - w * 0.18, bottom - w * 0.7)], tension=0.35)

@@ -206,11 +206,13 @@ def warm_shot(shape, size, mid, rim):
         cv = Canvas(size + 8, size + 8)
         c = cv.ctx
         r = size / 2.0
-        glow(c, cv.cx, cv.cy, r + 4, with_alpha(mid, 0.55))
+        # A dark halo first, so the shot stands off warm sceneries too.
+        glow(c, cv.cx, cv.cy, r + 3.5, with_alpha(rim, 0.55), inner=0.6)
+        glow(c, cv.cx, cv.cy, r + 4, with_alpha(mid, 0.4))
         ellipse(c, cv.cx, cv.cy, r, r)
         c.set_source_rgba(*rim)
         c.fill()
-        ellipse(c, cv.cx, cv.cy, r - 1.6, r - 1.6)
+        ellipse(c, cv.cx, cv.cy, r - 2.2, r - 2.2)
         c.set_source_rgba(*mid)
         c.fill()
         glow(c, cv.cx, cv.cy, r * 0.7, WHITE, inner=0.55)
@@ -219,7 +221,7 @@ def warm_shot(shape, size, mid, rim):
     cv = Canvas(w + 8, h + 8)
     c = cv.ctx
     cx, top, bottom = cv.cx, 4, 4 + h
-    glow(c, cx, cv.cy, h * 0.55, with_alpha(mid, 0.45))
+    glow(c, cx, cv.cy, h * 0.55, with_alpha(mid, 0.4))
     if shape == "bolt":
         body = [(cx, bottom), (cx + w / 2, bottom - w * 0.6), (cx + w * 0.3, top),
                 (cx - w * 0.3, top), (cx - w / 2, bottom - w * 0.6)]
@@ -230,7 +232,7 @@ def warm_shot(shape, size, mid, rim):
     c.set_source_rgba(*mid)
     c.fill_preserve()
     c.set_source_rgba(*rim)
-    c.set_line_width(1.6)
+    c.set_line_width(2.2)
     c.stroke()
     smooth(c, [(cx, bottom - 3), (cx + w * 0.18, bottom - w * 0.7), (cx, top + 4),
                (cx - w * 0.18, bottom - w * 0.7)], tension=0.35)

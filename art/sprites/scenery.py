@@ -269,7 +269,7 @@ def canyon(seed=4):
     rim = ImageChops.subtract(_filt(walls, ImageFilter.MaxFilter(5)), walls)
     image = _mask_layer(image, Image.new("RGB", image.size, (110, 52, 30)),
                         rim.point(lambda v: min(255, v * 3)))
-    return _finish(image, (150, 100, 70), 0.14)
+    return _finish(image, (150, 110, 90), 0.22)
 
 
 def mountains(seed=5):
@@ -490,7 +490,7 @@ def dusk_clouds(seed=11):
                                     (230, "#ffd0a0"), (255, "#ffe8c8")], 1.0)
     mask = threshold(tops, 100, 40)
     image = _mask_layer(sky, clouds, mask)
-    return _finish(image, (150, 100, 110), 0.16)
+    return _finish(image, (130, 100, 120), 0.26)
 
 
 def space(seed=12):
