@@ -47,6 +47,7 @@ GameTest::GameTest() {
 GameTest::~GameTest() {
     engine::setHostBridge(nullptr);
     engine::Director::instance().purge();
+    engine::AudioEngine::instance().shutdown();
     engine::KeyValueStore::instance().close();
     fs::remove_all(dataFolder);
     GameSettings::setCurrent(GameSettings());
