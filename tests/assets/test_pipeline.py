@@ -7,6 +7,7 @@ import unittest
 
 from PIL import Image
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tools", "assets"))
 

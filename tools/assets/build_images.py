@@ -16,6 +16,9 @@ import time
 
 from PIL import Image
 
+# Nothing is cached beside the sources: the build folder is the only place the build writes.
+sys.dont_write_bytecode = True
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
