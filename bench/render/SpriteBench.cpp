@@ -86,13 +86,13 @@ public:
 private:
     // Round, shaded sprites with soft edges, as a sheet of game art has.
     engine::RefPtr<engine::Texture> makeSheet() const {
-        std::vector<std::uint8_t> rgba(kSheetSide * kSheetSide * 4);
+        std::vector<std::uint8_t> rgba(std::size_t{kSheetSide} * kSheetSide * 4);
         for (int y = 0; y < kSheetSide; ++y) {
             for (int x = 0; x < kSheetSide; ++x) {
                 const float dx = static_cast<float>(x % kFrameSide) - 15.5f;
                 const float dy = static_cast<float>(y % kFrameSide) - 15.5f;
                 const float edge = 15.0f - std::sqrt(dx * dx + dy * dy);
-                std::uint8_t* p = &rgba[(y * kSheetSide + x) * 4];
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kSheetSide + x) * 4];
                 p[0] = static_cast<std::uint8_t>(x);
                 p[1] = static_cast<std::uint8_t>(y);
                 p[2] = static_cast<std::uint8_t>(128 + dx * 4);
@@ -148,8 +148,10 @@ struct Flock {
 
 engine::Rect frameRect(int i) {
     const int frame = i % (kFramesPerRow * kFramesPerRow);
-    return {static_cast<float>((frame % kFramesPerRow) * kFrameSide),
-            static_cast<float>((frame / kFramesPerRow) * kFrameSide), kFrameSide, kFrameSide};
+    const int column = frame % kFramesPerRow;
+    const int row = frame / kFramesPerRow;
+    return {static_cast<float>(column * kFrameSide), static_cast<float>(row * kFrameSide),
+            kFrameSide, kFrameSide};
 }
 
 bool setUp(benchmark::State& state, std::unique_ptr<Stage>& stage) {

@@ -175,8 +175,11 @@ private:
             const std::string item = text.substr(start, comma - start);
             const auto frame = wholeNumber(item, 1, std::numeric_limits<long>::max());
             if (!frame) {
-                fail(flag + " takes frame numbers from 1 separated by commas, not \"" + text +
-                     "\"");
+                std::string message = flag;
+                message += " takes frame numbers from 1 separated by commas, not \"";
+                message += text;
+                message += '"';
+                fail(message);
                 return;
             }
             settings_.captureAt.push_back(static_cast<long>(*frame));

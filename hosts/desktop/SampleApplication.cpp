@@ -22,7 +22,7 @@ constexpr int kPlaneSize = 48;
 
 // A plane seen from above, pointing up: a body and wings, shaded from nose to tail.
 engine::Texture* makePlaneTexture() {
-    std::vector<std::uint8_t> rgba(kPlaneSize * kPlaneSize * 4, 0);
+    std::vector<std::uint8_t> rgba(std::size_t{kPlaneSize} * kPlaneSize * 4, 0);
     for (int y = 0; y < kPlaneSize; ++y) {
         for (int x = 0; x < kPlaneSize; ++x) {
             const float u = (x + 0.5f) / kPlaneSize - 0.5f;  // -0.5 .. 0.5, right
@@ -33,7 +33,7 @@ engine::Texture* makePlaneTexture() {
             if (!body && !wings && !tail) {
                 continue;
             }
-            std::uint8_t* p = &rgba[(y * kPlaneSize + x) * 4];
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kPlaneSize + x) * 4];
             p[0] = static_cast<std::uint8_t>(90 + 120 * (1 - v));
             p[1] = static_cast<std::uint8_t>(body ? 200 : 150);
             p[2] = 255;

@@ -62,10 +62,12 @@ TouchScriptResult parseTouchScript(const std::string& text, const std::string& n
         }
         if (!ok || words >> extra) {
             result.events.clear();
-            result.error = name + ":" + std::to_string(number) +
-                           ": expected \"<frame> down|move|up <x> <y>\" or \"<frame> key back\", "
-                           "got \"" +
-                           line + "\"";
+            result.error = name;
+            result.error += ":" + std::to_string(number);
+            result.error +=
+                ": expected \"<frame> down|move|up <x> <y>\" or \"<frame> key back\", got \"";
+            result.error += line;
+            result.error += '"';
             return result;
         }
         result.events.push_back(event);
