@@ -6,7 +6,7 @@ import math
 import cairo
 
 from draw import Canvas, glow, linear, polygon, rgb, text, with_alpha
-from draw.ui import GOLD, STEEL, WHITE, coin, digit_strip, inset, panel
+from draw.ui import GOLD, STEEL, WHITE, coin, digit_strip, panel
 from sprites import hero, hud, items, scenery
 
 CAPTION = rgb("#9fd8ff")
@@ -21,8 +21,11 @@ def loading():
     glow(c, 240, 470, 60, with_alpha(rgb("#5fb8ff"), 0.5))
     text(c, "AEROLANCE", 240, 220, 56, WHITE, outline=rgb("#0b2a5a"), stroke=4,
          gradient=(rgb("#ffffff"), rgb("#5ab8ff")), italic=True, shadow=(0, 0, 0, 0.4))
-    text(c, "LOADING...", 240, 620, 32, WHITE, outline=rgb("#0b1730"), stroke=2.4)
-    inset(c, 100, 650, 280, 18, r=8)
+    text(c, "LOADING", 240, 620, 32, WHITE, outline=rgb("#0b1730"), stroke=2.4)
+    for i in range(3):
+        c.arc(212 + i * 28, 660, 6, 0, 2 * math.pi)
+        c.set_source_rgba(*with_alpha(rgb("#9fd8ff"), 0.45 + 0.25 * i))
+        c.fill()
     return cv.image().convert("RGBA")
 
 
