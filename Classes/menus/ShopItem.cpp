@@ -1,5 +1,6 @@
 #include "Classes/menus/ShopItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/foundation/GameDate.h"
@@ -58,7 +59,9 @@ bool ShopItem::myInit(int index, ShopScene* shop) {
         button =
             engine::MenuItemSprite::createWithFrameNames("qh_btn_0.png", "qh_btn_1.png", tapped);
         button->setPosition(362, 0);
-        level_ = Common::getIntegerForKey(storageKey());
+        // A level edited outside the game is kept to the levels there are, so that its price
+        // and bar stay within reach of the arithmetic.
+        level_ = std::clamp(Common::getIntegerForKey(storageKey()), 0, kMaxLevel);
         upDateBar(level_);
         nameSprite_->setPosition(150, 0);
         nameSprite_->setScale(0.7f);

@@ -121,6 +121,28 @@ TEST_F(Shop, TheNinthLevelIsFullAndTakesNoTaps) {
     EXPECT_EQ(stored("Hplv"), 9);
 }
 
+TEST_F(Shop, HandEditedValuesOpenAUsableShop) {
+    StartScene::writeFirstRunValues();
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    const std::string huge = "99999999999999999999";
+    store.setString("protectTiem",
+                    velaSaveData(reinterpret_cast<const unsigned char*>(huge.data()), huge.size()));
+    store.setString("Hplv", velaSaveData(reinterpret_cast<const unsigned char*>("-4"), 2));
+    store.setString("Gold", "#500");  // Not the encoded form: reads as nothing.
+    openStartMenu();
+    EXPECT_EQ(GameDate::gold, 0);
+    GameDate::gold = 2147483000;
+    show(ShopScene::scene());
+    EXPECT_EQ(row(1)->level(), 9);
+    EXPECT_EQ(row(2)->level(), 0);
+    EXPECT_FLOAT_EQ(row(2)->bar()->percentage(), 10.0f);
+    headless.tap(kShield);
+    headless.tap(kArmour);
+    headless.tap(kArmour);
+    EXPECT_EQ(GameDate::gold, 2147482000);
+    EXPECT_EQ(stored("Hplv"), 1);
+}
+
 TEST_F(Shop, TheFirstWingIsBoughtOnceForTwoThousandThenChosen) {
     openShop(1999);
     headless.tap(kWing1);
