@@ -3,8 +3,10 @@ Drawn nose down; tiers differ in body colour, accent colour and detail."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, glass, glow, mirrored, polygon, rgb, rivets, shade,
-                  smooth, with_alpha)
+import cairo
+
+from draw import (Canvas, darker, ellipse, glass, glow, lighter, mirrored, polygon, rgb, rivets,
+                  shade, smooth, with_alpha)
 
 TIERS = {
     1: {"body": rgb("#6f7a44"), "accent": rgb("#4ec83a"), "metal": rgb("#8a8f80")},
@@ -258,11 +260,35 @@ def _flying_wing(t, tier):
     return d
 
 
+def _tier_marks(d, tier):
+    """Detail that grows with the tier, painted only where the plane already is: rivets from
+    tier 2, stripes across the wings from tier 3, a glowing seam at tier 4."""
+    c = d.c
+    w, h = d.cv.width, d.cv.height
+    c.save()
+    c.set_operator(cairo.OPERATOR_ATOP)
+    if tier >= 2:
+        rivets(c, d.pts([(d.cx + s * w * f, h * 0.5) for s in (1, -1) for f in (0.18, 0.3, 0.4)]),
+               with_alpha(rgb("#1e1e1a"), 0.55), 1.0)
+    if tier >= 3:
+        for y in (h * 0.56, h * 0.64):
+            c.rectangle(0, d.h - y - 1.6, w, 3.2)
+        c.set_source_rgba(*with_alpha(darker(TIERS[tier]["body"], 0.55), 0.55))
+        c.fill()
+    if tier >= 4:
+        c.rectangle(0, d.h - h * 0.42 - 0.8, w, 1.6)
+        c.set_source_rgba(*with_alpha(lighter(TIERS[tier]["accent"], 0.4), 0.9))
+        c.fill()
+    c.restore()
+
+
 def small(tier, model):
     t = TIERS[tier]
     maker = [lambda: _fighter(t), lambda: _heavy(t, tier), lambda: _dart(t, tier),
              lambda: _gunship(t, tier), lambda: _patrol(t, tier), lambda: _twin_gun(t, tier)]
-    return maker[model]().cv
+    d = maker[model]()
+    _tier_marks(d, tier)
+    return d.cv
 
 
 def big(tier, model):
