@@ -78,6 +78,16 @@ TEST_F(StartMenu, LaunchOpensTheMenuAndWritesTheFirstRunValuesEncoded) {
     EXPECT_FALSE(iscSound);
     EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Stopped);
 
+    // The background stops the loop, which picks up where it was on coming back.
+    application->applicationDidEnterBackground();
+    const std::uint64_t steps = director.totalSteps();
+    headless.step(5);
+    EXPECT_EQ(director.totalSteps(), steps);
+    application->applicationWillEnterForeground();
+    headless.step();
+    EXPECT_EQ(director.totalSteps(), steps + 1);
+    EXPECT_EQ(headless.findFirst<StartScene>(), menu);
+
     // A later start keeps what the player has.
     Common::setIntegerForKey("Gold", 42, true);
     GameDate::gold = 0;
