@@ -1,5 +1,7 @@
 #include "tests/game/battle/BattleStage.h"
 
+#include <cmath>
+
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/LoadingScene.h"
@@ -116,7 +118,9 @@ engine::Rect Target::getCollisionRect() const {
 }
 
 void Target::setReomve(bool consumed, float damage) {
-    hits.push_back({consumed, damage});
+    if (recordHits) {
+        hits.push_back({consumed, damage});
+    }
     if (!consumed) {
         hp_ -= damage;
     }
@@ -127,15 +131,21 @@ void Target::setReomve(bool consumed, float damage) {
 
 // ---- Busy screen
 
-void fillBusyScreen(int enemyShots, int heroShots, int enemies) {
+void fillBusyScreen(int enemyShots, int heroShots, int enemies, bool turned) {
     Mediator& m = mediator();
     for (int i = 0; i < enemyShots; ++i) {
         const engine::Vec2 at(static_cast<float>((i * 37) % 480),
                               static_cast<float>((i * 53) % 800));
         Target* shot = Target::create(at, {10.0f, 10.0f}, -1, 1.0e9f, "ebullets_0.png");
-        shot->setStep({static_cast<float>(i % 5) - 2.0f, -2.0f - static_cast<float>(i % 3)}, true);
+        const engine::Vec2 step(static_cast<float>(i % 5) - 2.0f,
+                                -2.0f - static_cast<float>(i % 3));
+        shot->setStep(step, true);
+        if (turned) {
+            shot->setRotation(std::atan2(step.x, -step.y) * 57.29578f);
+        }
         shot->setAttack(0.0f);
         shot->durable = true;
+        shot->recordHits = false;
         m.addEnemyBullet(shot);
     }
     for (int i = 0; i < heroShots; ++i) {
@@ -144,6 +154,7 @@ void fillBusyScreen(int enemyShots, int heroShots, int enemies) {
         Target* shot = Target::create(at, {15.0f, 20.0f}, 0, 1.0e9f, "0_bullet_0.png");
         shot->setStep({0.0f, 9.0f}, true);
         shot->durable = true;
+        shot->recordHits = false;
         m.addHeroBullet(shot);
     }
     for (int i = 0; i < enemies; ++i) {
@@ -151,6 +162,7 @@ void fillBusyScreen(int enemyShots, int heroShots, int enemies) {
                               450.0f + static_cast<float>((i * 29) % 300));
         Target* enemy = Target::create(at, {60.0f, 50.0f}, -1, 1.0e9f, "enemy_1_0.png");
         enemy->setStep({i % 2 == 0 ? 1.5f : -1.5f, 0.0f}, true);
+        enemy->recordHits = false;
         m.addESprite(enemy, 0);
     }
 }

@@ -66,6 +66,8 @@ public:
 
     // A durable target is never used up: it stays however often it is hit.
     bool durable = false;
+    // Off for loads that measure allocations: the record grows.
+    bool recordHits = true;
     // Runs at the end of each tick (a test's way to act in the middle of a pass).
     std::function<void(Target&)> onTick;
     std::vector<Hit> hits;
@@ -81,7 +83,8 @@ private:
 
 // A busy screen: `enemyShots` shots raining and wrapping over the screen, `heroShots` climbing
 // and wrapping, `enemies` drifting across the middle, all colliding every frame; the hero sits
-// under a shield that the caller keeps up.
-void fillBusyScreen(int enemyShots, int heroShots, int enemies);
+// under a shield that the caller keeps up. `turned` turns each shot to its heading, as aimed
+// fire is.
+void fillBusyScreen(int enemyShots, int heroShots, int enemies, bool turned = false);
 
 }  // namespace battletest
