@@ -24,7 +24,8 @@ public:
     [[nodiscard]] std::string fullPathFromRelativeFile(const std::string& name,
                                                        const std::string& relativeToFile) const;
     [[nodiscard]] bool isFileExist(const std::string& path) const;
-    // The whole file, or nothing when it cannot be read or is larger than the limit.
+    // The whole file (any bytes), `path` resolved as by fullPathForFilename; nothing, with a
+    // log line, when it is missing, cannot be read or is larger than kMaxFileBytes.
     [[nodiscard]] std::optional<std::string> readFile(const std::string& path) const;
 
     static constexpr std::size_t kMaxFileBytes = 64u << 20;

@@ -18,8 +18,10 @@ public:
     [[nodiscard]] Type type() const { return type_; }
     // Scalars as text ("true"/"false" for booleans); "" for containers.
     [[nodiscard]] const std::string& text() const { return text_; }
+    // The text's leading number; 0 when it has none (or it is not finite).
     [[nodiscard]] float asFloat() const;
     [[nodiscard]] int asInt() const;
+    // Booleans and strings: the text is "true". Numbers: not 0.
     [[nodiscard]] bool asBool() const;
 
     [[nodiscard]] const std::vector<PlistValue>& array() const { return array_; }

@@ -23,7 +23,8 @@ public:
     bool init(const char* encoding);
     void setDelegator(SaxDelegate* delegate) { delegate_ = delegate; }
     // Reads a file through FileUtils. False with a log line when it cannot be read or is not
-    // well-formed; the events before the fault have been delivered.
+    // well-formed; the events before the fault have been delivered, except the text the fault
+    // cut short. The log line names the file, the line and expat's reason.
     bool parse(const std::string& path);
     bool parseText(const char* xml, std::size_t length);
 

@@ -31,7 +31,8 @@ public:
     void removeAllTextures();
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
-    // Makes a texture from RGBA pixels through the backend (not cached). Null without a backend.
+    // Makes a texture from RGBA pixels through the backend, handed to the autorelease pool and
+    // not cached. Null (with a log line) without a backend.
     Texture* createTexture(int width, int height, const unsigned char* rgba, int pitchBytes);
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/render/QuadCopy.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -26,6 +27,42 @@ std::optional<int> texelEdge(float coordinate, int texels) {
     return static_cast<int>(rounded);
 }
 
+// The texels between texture coordinates, when they fall on whole texels.
+std::optional<QuadCopy> withSource(QuadCopy copy, float uMin, float uMax, float vMin, float vMax,
+                                   int textureWide, int textureHigh) {
+    const auto left = texelEdge(uMin, textureWide);
+    const auto top = texelEdge(vMin, textureHigh);
+    const auto right = texelEdge(uMax, textureWide);
+    const auto bottom = texelEdge(vMax, textureHigh);
+    if (!left || !top || !right || !bottom || *right <= *left || *bottom <= *top) {
+        return std::nullopt;
+    }
+    copy.srcX = *left;
+    copy.srcY = *top;
+    copy.srcW = *right - *left;
+    copy.srcH = *bottom - *top;
+    return copy;
+}
+
+// Most sprites are upright: corners and texture coordinates already line up exactly.
+std::optional<QuadCopy> uprightCopy(const Vec2 (&positions)[4], const Vec2 (&texCoords)[4],
+                                    int textureWide, int textureHigh) {
+    const Vec2& bottomLeft = positions[0];
+    const Vec2& topRight = positions[3];
+    QuadCopy copy;
+    copy.center = (bottomLeft + topRight) * 0.5f;
+    copy.size = {topRight.x - bottomLeft.x, bottomLeft.y - topRight.y};
+    return withSource(copy, texCoords[0].x, texCoords[3].x, texCoords[3].y, texCoords[0].y,
+                      textureWide, textureHigh);
+}
+
+bool isUpright(const Vec2 (&p)[4], const Vec2 (&uv)[4]) {
+    // Output y runs down: the bottom corners have the larger y, as have their texels.
+    return p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[2].x && p[1].x == p[3].x &&
+           p[0].x < p[1].x && p[2].y < p[0].y && uv[0].x == uv[2].x && uv[1].x == uv[3].x &&
+           uv[0].y == uv[1].y && uv[2].y == uv[3].y && uv[0].x < uv[1].x && uv[2].y < uv[0].y;
+}
+
 }  // namespace
 
 bool QuadCopy::axisAligned() const {
@@ -35,13 +72,16 @@ bool QuadCopy::axisAligned() const {
 
 std::optional<QuadCopy> quadAsCopy(const Vec2 (&positions)[4], const Vec2 (&texCoords)[4],
                                    int textureWide, int textureHigh) {
+    if (isUpright(positions, texCoords)) {
+        return uprightCopy(positions, texCoords, textureWide, textureHigh);
+    }
     float uMin = texCoords[0].x, uMax = texCoords[0].x;
     float vMin = texCoords[0].y, vMax = texCoords[0].y;
     for (const Vec2& uv : texCoords) {
-        uMin = std::fmin(uMin, uv.x);
-        uMax = std::fmax(uMax, uv.x);
-        vMin = std::fmin(vMin, uv.y);
-        vMax = std::fmax(vMax, uv.y);
+        uMin = std::min(uMin, uv.x);
+        uMax = std::max(uMax, uv.x);
+        vMin = std::min(vMin, uv.y);
+        vMax = std::max(vMax, uv.y);
     }
     // Each corner must sit on a different corner of the texture region: index by (u, v).
     int cornerAt[4] = {-1, -1, -1, -1};
@@ -85,10 +125,6 @@ std::optional<QuadCopy> quadAsCopy(const Vec2 (&positions)[4], const Vec2 (&texC
     }
 
     QuadCopy copy;
-    copy.srcX = *srcX;
-    copy.srcY = *srcY;
-    copy.srcW = *srcRight - *srcX;
-    copy.srcH = *srcBottom - *srcY;
     copy.center = origin + (alongX + alongY) * 0.5f;
     copy.size = {wide, high};
     // On screen (y down) an unmirrored region keeps x to y a clockwise quarter turn.
@@ -99,7 +135,7 @@ std::optional<QuadCopy> quadAsCopy(const Vec2 (&positions)[4], const Vec2 (&texC
         angle = 0.0;
     }
     copy.angleDegrees = angle;
-    return copy;
+    return withSource(copy, uMin, uMax, vMin, vMax, textureWide, textureHigh);
 }
 
 }  // namespace engine

@@ -292,10 +292,10 @@ void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
     float left = positions[0].x, right = positions[0].x;
     float top = positions[0].y, bottom = positions[0].y;
     for (const Vec2& corner : positions) {
-        left = std::fmin(left, corner.x);
-        right = std::fmax(right, corner.x);
-        top = std::fmin(top, corner.y);
-        bottom = std::fmax(bottom, corner.y);
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
     }
     const SDL_FRect rect{left, top, right - left, bottom - top};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
@@ -312,10 +312,12 @@ void SdlRenderBackend::appendToBatch(SDL_Texture* texture, BlendMode blend,
         batchBlend_ = blend;
     }
     const Vertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
-    for (int i = 0; i < 4; ++i) {
-        vertices_.push_back({{positions[i].x, positions[i].y},
-                             sdlColor(corners[i]->color),
-                             {corners[i]->texCoord.x, corners[i]->texCoord.y}});
+    const std::size_t first = vertices_.size();
+    vertices_.resize(first + 4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        vertices_[first + i] = {{positions[i].x, positions[i].y},
+                                sdlColor(corners[i]->color),
+                                {corners[i]->texCoord.x, corners[i]->texCoord.y}};
     }
 }
 
