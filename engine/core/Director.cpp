@@ -75,6 +75,11 @@ void Director::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
+void Director::runSceneNow(Scene* scene) {
+    replaceScene(scene);
+    applyPendingScene();
+}
+
 void Director::applyPendingScene() {
     if (nextScene_ == nullptr) {
         return;

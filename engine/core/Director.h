@@ -48,6 +48,9 @@ public:
     // new one enters. The last call before that step wins.
     void replaceScene(Scene* scene);
     [[nodiscard]] Scene* runningScene() const { return runningScene_; }
+    // Hosts and tests: the scene runs at once (the running one exits and is cleaned up first)
+    // instead of at the next step.
+    void runSceneNow(Scene* scene);
 
     // Stops updates, timers and actions; input, main-loop tasks and drawing go on.
     void pause() { paused_ = true; }

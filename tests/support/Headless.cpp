@@ -84,11 +84,11 @@ Headless::~Headless() {
 // ---- Running
 
 Scene* Headless::run(Scene* scene) {
+    // Not a purge: that would also drop the timers, actions and listeners the new scene set up
+    // while it was built. The old scene's clean-up stops its own.
     Director& director = Director::instance();
-    // Held through the purge, whose pool drain would otherwise take a fresh scene.
-    const engine::RefPtr<Scene> held(scene);
-    director.purge();
-    director.runWithScene(scene);
+    director.eventDispatcher().clearQueuedEvents();
+    director.runSceneNow(scene);
     return director.runningScene();
 }
 

@@ -45,8 +45,8 @@ public:
     Headless& operator=(const Headless&) = delete;
 
     // ---- Running
-    // Makes the scene the running one at once. Whatever ran before is ended first, with its
-    // timers, actions and listeners.
+    // Makes the scene the running one at once, keeping what it set up while it was built.
+    // Whatever ran before exits and is cleaned up first; queued input is dropped.
     engine::Scene* run(engine::Scene* scene);
     // Puts a node (a layer, say) into a fresh scene and runs that.
     engine::Scene* runInScene(engine::Node* node);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/ActionInstant.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -60,6 +61,39 @@ TEST_F(HeadlessTest, InputArrivesInDesignPointsOneStepAfterItIsInjected) {
     headless.tap({120, 40});
     EXPECT_EQ(Director::instance().totalSteps() - before, 2u);
     EXPECT_EQ(seen, (std::vector<std::string>{"began 120", "ended 120"}));
+}
+
+TEST_F(HeadlessTest, ASceneKeepsWhatItSetUpWhileItWasBuiltAndTheOldOneStops) {
+    // Screens register listeners, run actions and schedule timers in their init, before they
+    // are run; running one must keep all three, and end those of the scene it replaces.
+    auto build = [](int& touches, int& ticks, bool& acted) {
+        Scene* scene = Scene::create();
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&touches](const engine::Touch&) {
+            ++touches;
+            return true;
+        };
+        Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                      scene);
+        scene->schedule([&ticks](float) { ++ticks; }, 0.0f, "tick");
+        scene->runAction(engine::CallFunc::create([&acted] { acted = true; }));
+        return scene;
+    };
+    int firstTouches = 0, firstTicks = 0, secondTouches = 0, secondTicks = 0;
+    bool firstActed = false, secondActed = false;
+    headless.run(build(firstTouches, firstTicks, firstActed));
+    headless.tap({10, 10});
+    EXPECT_EQ(firstTouches, 1);
+    EXPECT_EQ(firstTicks, 2);
+    EXPECT_TRUE(firstActed);
+
+    headless.run(build(secondTouches, secondTicks, secondActed));
+    headless.tap({10, 10});
+    EXPECT_EQ(secondTouches, 1);
+    EXPECT_EQ(secondTicks, 2);
+    EXPECT_TRUE(secondActed);
+    EXPECT_EQ(firstTouches, 1);
+    EXPECT_EQ(firstTicks, 2);
 }
 
 TEST_F(HeadlessTest, SavesTheDrawnFrameAsPng) {
