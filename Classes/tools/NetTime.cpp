@@ -3,7 +3,6 @@
 #include <rapidjson/document.h>
 
 #include "Classes/foundation/GameSettings.h"
-#include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -12,9 +11,7 @@ bool NetTime::init() {
     return Node::init();
 }
 
-NetTime::~NetTime() {
-    stopPumping();
-}
+NetTime::~NetTime() = default;
 
 void NetTime::requestNetTime() {
     engine::HttpRequest* request = engine::HttpRequest::create();
@@ -25,16 +22,11 @@ void NetTime::requestNetTime() {
         this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
             onHttpComplete(client, response);
         });
+    // The client hands the reply over on the main loop; the menu never waits for it.
     engine::HttpClient::instance()->send(request);
-    // Replies reach the main loop only when someone hands them over; the menu never waits.
-    if (pumpTask_ == 0) {
-        pumpTask_ = engine::Director::instance().addMainLoopTask(
-            [] { engine::HttpClient::instance()->dispatchReplies(); });
-    }
 }
 
 void NetTime::onHttpComplete(engine::HttpClient* client, engine::HttpResponse* response) {
-    stopPumping();
     // A fresh client for the next request; one still waited for by a newer menu is kept.
     if (client == nullptr || client->pendingCount() == 0) {
         engine::HttpClient::destroyInstance();
@@ -71,11 +63,4 @@ bool NetTime::readJson(const std::string& text) {
     minute = values[4];
     second = values[5];
     return true;
-}
-
-void NetTime::stopPumping() {
-    if (pumpTask_ != 0) {
-        engine::Director::instance().removeMainLoopTask(pumpTask_);
-        pumpTask_ = 0;
-    }
 }

@@ -44,9 +44,6 @@ protected:
     ~NetTime() override;
 
 private:
-    void stopPumping();
-
     engine::WeakPtr<engine::Node> target_;
     std::function<void(engine::Node*, NetTime*)> callback_;
-    int pumpTask_ = 0;  // The main-loop task that hands the client's replies over; 0 when none.
 };
