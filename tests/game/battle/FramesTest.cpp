@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -28,9 +29,11 @@ float brightness(const std::string& png, const engine::Rect& region) {
     double sum = 0.0;
     int count = 0;
     for (int y = static_cast<int>(region.minY()); y < static_cast<int>(region.maxY()); ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + (rgba->h - 1 - y) * rgba->pitch;
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) +
+                          static_cast<std::ptrdiff_t>(rgba->h - 1 - y) * rgba->pitch;
         for (int x = static_cast<int>(region.minX()); x < static_cast<int>(region.maxX()); ++x) {
-            sum += (row[x * 4] + row[x * 4 + 1] + row[x * 4 + 2]) / 3.0;
+            const Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+            sum += (pixel[0] + pixel[1] + pixel[2]) / 3.0;
             ++count;
         }
     }
@@ -42,7 +45,7 @@ class BattleFrames : public BattleTest {
 protected:
     std::string capture(const std::string& name) {
         std::filesystem::create_directories("battle-frames");
-        const std::string path = "battle-frames/" + name + ".png";
+        std::string path = "battle-frames/" + name + ".png";
         EXPECT_TRUE(headless.captureFrame(path)) << path;
         return path;
     }
