@@ -42,8 +42,7 @@ void clearGame() {
 Play* enterBattle(harness::Headless& headless, int stage) {
     GameDate::fStar = stage;
     GameDate::load = 1;
-    // The way the shop leaves: the transition replaces a running scene. (Handing it to
-    // Headless::run would drop the delay it starts in its init.)
+    // The way the shop leaves: the transition replaces the running scene.
     headless.run(engine::Scene::create());
     engine::Director::instance().replaceScene(LoadingScene::scene());
     for (int step = 0; step < 60; ++step) {
