@@ -1,10 +1,10 @@
 #include "Classes/battle/MoveLayer.h"
 
-#include "Classes/battle/BattleArt.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
+#include "Classes/tools/AssetCatalog.h"
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrame.h"
 #include "engine/asset/TextureCache.h"
@@ -37,7 +37,7 @@ bool MoveLayer::init() {
         return false;
     }
     stageNumber_ = GameDate::fStar;
-    const std::string stage = stageImage(stageNumber_);
+    const std::string stage = AssetCatalog::stageBackground(stageNumber_);
     backgroundA_ = lowerLeftSprite(stage, {0.0f, 0.0f});
     addChild(backgroundA_, 2);
     backgroundB_ = lowerLeftSprite(stage, {0.0f, 800.0f});
@@ -104,7 +104,7 @@ void MoveLayer::moveBackground() {
         return;
     }
     if (changing_) {
-        showImage(backgroundA_, stageImage(stageNumber_));
+        showImage(backgroundA_, AssetCatalog::stageBackground(stageNumber_));
     } else if (speed_ == kNormalSpeed) {
         // The boss is fought over a still background.
         scrolling_ = false;
@@ -123,7 +123,7 @@ void MoveLayer::moveChangeCloud() {
     changeCloud_ = nullptr;
     engine::TextureCache& textures = engine::TextureCache::instance();
     textures.removeTextureForKey("cloud.png");
-    textures.removeTextureForKey(stageImage(stageNumber_ - 1));
+    textures.removeTextureForKey(AssetCatalog::stageBackground(stageNumber_ - 1));
 }
 
 void MoveLayer::changeBG() {
@@ -135,7 +135,7 @@ void MoveLayer::changeBG() {
     Common::stopBGMusic();
     ++GameDate::fStar;
     stageNumber_ = GameDate::fStar;
-    showImage(backgroundB_, stageImage(stageNumber_));
+    showImage(backgroundB_, AssetCatalog::stageBackground(stageNumber_));
     scrolling_ = true;
     changing_ = true;
 

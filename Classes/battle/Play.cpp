@@ -1,11 +1,11 @@
 #include "Classes/battle/Play.h"
 
-#include "Classes/battle/BattleArt.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
+#include "Classes/tools/AssetCatalog.h"
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 
@@ -29,7 +29,7 @@ bool Play::init() {
     }
     Singleton<AnimatePacker>::getInstance()->loadAnimations("gameui.xml", false);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-        enemySheet(GameDate::fStar / 4 + 1));
+        AssetCatalog::enemySheet(GameDate::fStar / 4 + 1));
 
     Mediator* mediator = Singleton<Mediator>::getInstance();
     mediator->addPlayScene(this);

@@ -11,6 +11,7 @@
 #include "Classes/menus/StartScene.h"
 #include "Classes/overlays/GameUI.h"
 #include "Classes/tools/AnimatePacker.h"
+#include "Classes/tools/AssetCatalog.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Sequence.h"
@@ -24,20 +25,14 @@ namespace {
 constexpr const char* kImage = "loading.png";
 constexpr int kLastStage = 12;
 
-std::string stageBackground(int stage) {
-    return "bg_" + std::to_string(stage) + ".jpg";
-}
-
-std::string enemySheet(int tier) {
-    return "enemy_" + std::to_string(tier) + ".plist";
-}
-
 // The art of the battle that was left: its lists, its stage image and its enemy sheet.
 void freeBattle() {
     Mediator* mediator = Singleton<Mediator>::getInstance();
     mediator->freeCCArray();
-    engine::TextureCache::instance().removeTextureForKey(stageBackground(GameDate::fStar));
-    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(enemySheet(mediator->tier()));
+    engine::TextureCache::instance().removeTextureForKey(
+        AssetCatalog::stageBackground(GameDate::fStar));
+    engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(
+        AssetCatalog::enemySheet(mediator->tier()));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "Classes/battle/BattleArt.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/overlays/ReadyGo.h"
+#include "Classes/tools/AssetCatalog.h"
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
@@ -136,7 +136,7 @@ TEST_F(BattleTest, TwoStageChangesRaceInTheNextImagesAndFreeTheOldOnes) {
         EXPECT_EQ(layer.stageNumber(), from + 1);
         EXPECT_FLOAT_EQ(layer.speed(), 5.0f);
         EXPECT_EQ(audio.musicState(), engine::AudioEngine::MusicState::Stopped);
-        EXPECT_EQ(layer.backgroundB()->texture(), cached(stageImage(from + 1)));
+        EXPECT_EQ(layer.backgroundB()->texture(), cached(AssetCatalog::stageBackground(from + 1)));
         ASSERT_NE(layer.changeCloud(), nullptr);
         EXPECT_EQ(layer.changeCloud()->parent(), battle);
         EXPECT_EQ(layer.changeCloud()->localZOrder(), 5);
@@ -144,13 +144,13 @@ TEST_F(BattleTest, TwoStageChangesRaceInTheNextImagesAndFreeTheOldOnes) {
 
         headless.step(186);
         EXPECT_TRUE(layer.isChanging());
-        EXPECT_EQ(layer.backgroundA()->texture(), cached(stageImage(from + 1)))
+        EXPECT_EQ(layer.backgroundA()->texture(), cached(AssetCatalog::stageBackground(from + 1)))
             << "the loop point met during the race brings the new image to both copies";
         headless.step();
         EXPECT_FALSE(layer.isChanging());
         EXPECT_TRUE(layer.isScrolling());
         EXPECT_EQ(layer.changeCloud(), nullptr);
-        EXPECT_EQ(cached(stageImage(from)), nullptr);
+        EXPECT_EQ(cached(AssetCatalog::stageBackground(from)), nullptr);
         EXPECT_EQ(cached("cloud.png"), nullptr);
         EXPECT_EQ(audio.currentMusic(), "game_bgm.ogg");
 
