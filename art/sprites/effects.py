@@ -120,9 +120,16 @@ def bomb_core():
 
 
 def bomb_wave():
-    """The second stage, grown eight times: a shock ring with a clear middle."""
+    """The second stage, grown eight times. The outer shock ring leaves the screen before the
+    growth ends, so a faint wash and two inner echo rings keep the blast visible to the last."""
     cv = Canvas(230, 230)
     c = cv.ctx
+    glow(c, 115, 115, 100, with_alpha(rgb("#bfefff"), 0.16), inner=0.6, power=0.4)
+    for r, w, a in ((44, 10, 0.16), (46, 3, 0.3), (70, 12, 0.2), (73, 3, 0.4)):
+        c.set_line_width(w)
+        c.set_source_rgba(*with_alpha(rgb("#d8f6ff"), a))
+        c.arc(115, 115, r, 0, 2 * math.pi)
+        c.stroke()
     for r, w, a in ((100, 18, 0.35), (104, 8, 0.8), (106, 3, 1.0)):
         c.set_line_width(w)
         c.set_source_rgba(*with_alpha(rgb("#d8f6ff"), a))
