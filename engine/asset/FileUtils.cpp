@@ -1,7 +1,8 @@
 #include "engine/asset/FileUtils.h"
 
+#include <SDL.h>
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -30,9 +31,21 @@ std::string normalised(const fs::path& path) {
     return path.lexically_normal().string();
 }
 
-bool isRegularFile(const fs::path& path) {
+// The normal form of `path` when it names a file, else "". SDL opens plain files and, on
+// Android, the assets inside the APK, which the file system does not see (nor resolves ".." in
+// their names).
+std::string existing(const fs::path& path) {
+    const std::string full = normalised(path);
     std::error_code error;
-    return fs::is_regular_file(path, error);
+    if (fs::is_directory(full, error)) {
+        return {};  // Linux's fopen opens folders too.
+    }
+    if (SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb")) {
+        SDL_RWclose(file);
+        return full;
+    }
+    // A plain file that cannot be opened is still there: reading it says why it failed.
+    return fs::is_regular_file(full, error) ? full : std::string();
 }
 
 }  // namespace
@@ -42,17 +55,14 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         return {};
     }
     const fs::path path(name);
-    if (path.is_absolute()) {
-        return isRegularFile(path) ? normalised(path) : std::string();
-    }
-    // Without search folders a name is taken from the working folder.
-    if (searchPaths_.empty()) {
-        return isRegularFile(path) ? normalised(path) : std::string();
+    // Without search folders a name is opened as it is: from the working folder, or on Android
+    // from the APK.
+    if (path.is_absolute() || searchPaths_.empty()) {
+        return existing(path);
     }
     for (const std::string& folder : searchPaths_) {
-        const fs::path candidate = fs::path(folder) / path;
-        if (isRegularFile(candidate)) {
-            return normalised(candidate);
+        if (std::string found = existing(fs::path(folder) / path); !found.empty()) {
+            return found;
         }
     }
     return {};
@@ -77,21 +87,33 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const {
         log(LogLevel::Warning, "FileUtils", "no such file: %s", path.c_str());
         return std::nullopt;
     }
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(fullPath, error);
-    if (error) {
-        log(LogLevel::Warning, "FileUtils", "cannot read %s: %s", fullPath.c_str(),
-            error.message().c_str());
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    const Sint64 size = file != nullptr ? SDL_RWsize(file) : -1;
+    if (size < 0) {
+        log(LogLevel::Warning, "FileUtils", "cannot read %s: %s", fullPath.c_str(), SDL_GetError());
+        if (file != nullptr) {
+            SDL_RWclose(file);
+        }
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
+    if (static_cast<std::uint64_t>(size) > kMaxFileBytes) {
         log(LogLevel::Warning, "FileUtils", "%s is larger than %zu bytes", fullPath.c_str(),
             kMaxFileBytes);
+        SDL_RWclose(file);
         return std::nullopt;
     }
-    std::ifstream in(fullPath, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    std::size_t done = 0;
+    // A read may return less than asked (an APK asset may).
+    while (done < bytes.size()) {
+        const std::size_t got = SDL_RWread(file, bytes.data() + done, 1, bytes.size() - done);
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    SDL_RWclose(file);
+    if (done != bytes.size()) {
         log(LogLevel::Warning, "FileUtils", "cannot read %s", fullPath.c_str());
         return std::nullopt;
     }

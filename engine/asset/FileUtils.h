@@ -7,12 +7,14 @@
 
 namespace engine {
 
-// Resolves asset names through a list of folders and reads files.
+// Resolves asset names through a list of folders and reads files. Files are opened through SDL,
+// which reads plain files everywhere and, on Android, the assets packed in the APK.
 class FileUtils {
 public:
     static FileUtils& instance();
 
-    // Folders searched in order; a relative name is tried in each.
+    // Folders searched in order; a relative name is tried in each. Without any, a name is
+    // opened as it is (relative to the working folder, or the APK's assets).
     void setSearchPaths(std::vector<std::string> folders);
     void addSearchPath(const std::string& folder);
     [[nodiscard]] const std::vector<std::string>& searchPaths() const { return searchPaths_; }

@@ -1,7 +1,9 @@
 #include "engine/asset/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -50,6 +52,17 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files_.fullPathForFilename("c.txt"), folder_.file("first/sub/c.txt"));
 }
 
+TEST_F(FileUtilsTest, RelativeSearchFoldersAreTakenFromTheWorkingFolder) {
+    const std::string first = fs::relative(folder_.file("first"), fs::current_path()).string();
+    const std::string second = fs::relative(folder_.file("second"), fs::current_path()).string();
+    ASSERT_FALSE(fs::path(first).is_absolute());
+    files_.setSearchPaths({first, second});
+    EXPECT_EQ(files_.fullPathForFilename("b.txt"), second + "/b.txt");
+    EXPECT_EQ(files_.readFile("b.txt"), "second b");
+    EXPECT_EQ(files_.readFile("sub/../a.txt"), "first a");
+    EXPECT_EQ(files_.fullPathForFilename("sub"), "");
+}
+
 TEST_F(FileUtilsTest, NamesRelativeToAnotherFile) {
     struct Case {
         const char* name;
@@ -87,6 +100,21 @@ TEST_F(FileUtilsTest, ReadsEveryByteAndRefusesWhatItCannotRead) {
     fs::resize_file(huge, FileUtils::kMaxFileBytes + 1);
     EXPECT_EQ(files_.readFile("huge.bin"), std::nullopt);
     EXPECT_EQ(log.count("huge.bin is larger than"), 1);
+}
+
+// The file is found, so the game's log says it could not be read rather than that it is missing.
+TEST_F(FileUtilsTest, AFileThatCannotBeOpenedIsReportedAsUnreadable) {
+    write("second/locked.txt", "locked");
+    fs::permissions(folder_.file("second/locked.txt"), fs::perms::none);
+    EXPECT_EXIT(
+        {
+            // Root opens every file: the reader runs as nobody.
+            if (::geteuid() == 0 && ::setuid(65534) != 0) {
+                std::_Exit(2);
+            }
+            std::_Exit(files_.isFileExist("locked.txt") && !files_.readFile("locked.txt") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "cannot read .*second/locked.txt");
 }
 
 }  // namespace
