@@ -50,7 +50,7 @@ def _render(name):
 
 
 def _sources(art_dir):
-    """Every file the drawings come from (the sound engineer's folders are theirs)."""
+    """Every file the drawings come from (the sound pipeline reads its own folders)."""
     found = []
     for root, dirs, files in os.walk(art_dir):
         dirs[:] = sorted(d for d in dirs if d not in ("sounds", "fonts", "__pycache__"))
