@@ -35,17 +35,23 @@ std::string normalised(const fs::path& path) {
 // Android, the assets inside the APK, which the file system does not see (nor resolves ".." in
 // their names).
 std::string existing(const fs::path& path) {
-    const std::string full = normalised(path);
+    const fs::path full = path.lexically_normal();
     std::error_code error;
-    if (fs::is_directory(full, error)) {
+    const fs::file_status status = fs::status(full, error);
+    if (fs::is_directory(status)) {
         return {};  // Linux's fopen opens folders too.
     }
-    if (SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb")) {
+    SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb");
+    if (file != nullptr) {
         SDL_RWclose(file);
-        return full;
     }
     // A plain file that cannot be opened is still there: reading it says why it failed.
-    return fs::is_regular_file(full, error) ? full : std::string();
+    const bool plain = fs::is_regular_file(status);
+    if (file == nullptr && !plain) {
+        return {};
+    }
+    // A plain file comes back absolute, so that the result resolves to itself again.
+    return plain ? fs::absolute(full, error).lexically_normal().string() : full.string();
 }
 
 }  // namespace

@@ -57,10 +57,13 @@ TEST_F(FileUtilsTest, RelativeSearchFoldersAreTakenFromTheWorkingFolder) {
     const std::string second = fs::relative(folder_.file("second"), fs::current_path()).string();
     ASSERT_FALSE(fs::path(first).is_absolute());
     files_.setSearchPaths({first, second});
-    EXPECT_EQ(files_.fullPathForFilename("b.txt"), second + "/b.txt");
     EXPECT_EQ(files_.readFile("b.txt"), "second b");
     EXPECT_EQ(files_.readFile("sub/../a.txt"), "first a");
     EXPECT_EQ(files_.fullPathForFilename("sub"), "");
+    // The caches read what they resolved: the path must resolve to itself.
+    const std::string path = files_.fullPathForFilename("b.txt");
+    EXPECT_EQ(path, folder_.file("second/b.txt"));
+    EXPECT_EQ(files_.readFile(path), "second b");
 }
 
 TEST_F(FileUtilsTest, NamesRelativeToAnotherFile) {
