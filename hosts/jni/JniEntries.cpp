@@ -17,11 +17,6 @@ namespace {
 
 JavaVM* javaVm = nullptr;
 
-aerolance::JniHostBridge& bridge() {
-    static auto* instance = new aerolance::JniHostBridge();  // Outlives every static.
-    return *instance;
-}
-
 #ifdef __ANDROID__
 void logToAndroid(engine::LogLevel level, const std::string& tag, const std::string& line) {
     static const int priorities[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN,
@@ -46,8 +41,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 // loop, after SDL_main has filled in its settings; the start writes the "main" line.
 JNIEXPORT void JNICALL Java_com_aerolance_game_AerolanceActivity_nativeStart(JNIEnv* env,
                                                                              jclass activity) {
-    bridge().attach(javaVm, env, activity);
-    engine::setHostBridge(&bridge());
+    aerolance::JniHostBridge& bridge = aerolance::JniHostBridge::instance();
+    bridge.attach(javaVm, env, activity);
+    engine::setHostBridge(&bridge);
     aerolance::HostEntryQueue::instance().post([] { aerolance::startGame(); });
 }
 

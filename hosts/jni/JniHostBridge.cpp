@@ -47,6 +47,11 @@ private:
 
 }  // namespace
 
+JniHostBridge& JniHostBridge::instance() {
+    static auto* bridge = new JniHostBridge();  // Outlives every static.
+    return *bridge;
+}
+
 void JniHostBridge::attach(JavaVM* vm, JNIEnv* env, jclass activityClass) {
     if (activityClass_ != nullptr) {
         env->DeleteGlobalRef(activityClass_);

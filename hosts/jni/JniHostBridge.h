@@ -12,6 +12,9 @@ namespace aerolance {
 // as the process, like the class it calls.
 class JniHostBridge : public engine::HostBridge {
 public:
+    // The one the entries attach and SDL_main hands to the host.
+    static JniHostBridge& instance();
+
     // The class whose static methods are called; kept as a global reference.
     void attach(JavaVM* vm, JNIEnv* env, jclass activityClass);
     [[nodiscard]] bool isAttached() const { return activityClass_ != nullptr; }

@@ -1,4 +1,4 @@
-#include "hosts/desktop/HostSettings.h"
+#include "hosts/sdl/HostSettings.h"
 
 #include <gtest/gtest.h>
 

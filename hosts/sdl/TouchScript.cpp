@@ -1,4 +1,4 @@
-#include "hosts/desktop/TouchScript.h"
+#include "hosts/sdl/TouchScript.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "hosts/desktop/SampleApplication.h"
+#include "hosts/sdl/SampleApplication.h"
 
 #include <cmath>
 #include <cstdint>

@@ -8,9 +8,9 @@
 
 namespace aerolance {
 
-// What the desktop host was asked to do, from its flags and environment.
+// What the host was asked to do, from its flags and environment.
 struct HostSettings {
-    std::string assetFolder;
+    std::string assetFolder;  // "": asset names are opened as they are (Android: in the APK).
     std::string dataFolder;
     std::string timeService;  // The daily reward's date source; "" when none was given.
     bool headless = false;

@@ -1,10 +1,12 @@
-#include "hosts/desktop/DesktopHost.h"
+#include "hosts/sdl/SdlHost.h"
 
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "Classes/foundation/GameEntries.h"
 #include "engine/asset/AnimationCache.h"
@@ -18,8 +20,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
-#include "hosts/desktop/HostedApplication.h"
-#include "hosts/desktop/SampleApplication.h"
+#include "hosts/sdl/SampleApplication.h"
 
 namespace aerolance {
 
@@ -32,20 +33,38 @@ engine::Director& director() {
     return engine::Director::instance();
 }
 
-}  // namespace
-
-DesktopHost::DesktopHost(HostSettings settings) : settings_(std::move(settings)) {
+void tell(const HostPlatform& platform, const std::string& line) {
+    if (platform.report) {
+        platform.report(line);
+    } else {
+        std::fprintf(stderr, "aerolance: %s\n", line.c_str());
+    }
 }
 
-DesktopHost::~DesktopHost() {
+}  // namespace
+
+SdlHost::SdlHost(HostSettings settings, HostPlatform platform)
+    : settings_(std::move(settings)), platform_(std::move(platform)) {
+}
+
+SdlHost::~SdlHost() {
     stop();
 }
 
-int DesktopHost::run() {
+void SdlHost::report(const char* format, ...) const {
+    char line[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    tell(platform_, line);
+}
+
+int SdlHost::run() {
     if (!settings_.touchScript.empty()) {
         script_ = readTouchScript(settings_.touchScript);
         if (!script_.error.empty()) {
-            std::fprintf(stderr, "aerolance: %s\n", script_.error.c_str());
+            report("%s", script_.error.c_str());
             return 2;
         }
     }
@@ -56,15 +75,14 @@ int DesktopHost::run() {
     return captureFailed_ ? 1 : code;
 }
 
-bool DesktopHost::start() {
+bool SdlHost::start() {
     if (settings_.headless) {
         // No sound device either, unless SDL_AUDIODRIVER asks for one.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     const Uint32 systems = settings_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
-        std::fprintf(stderr, "aerolance: no video device (%s); --headless runs without one\n",
-                     SDL_GetError());
+        report("no video device (%s); --headless runs without one", SDL_GetError());
         return false;
     }
     sdlStarted_ = true;
@@ -73,57 +91,72 @@ bool DesktopHost::start() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!settings_.headless && driver != nullptr && SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        std::fprintf(stderr,
-                     "aerolance: no display to show a window on; --headless runs "
-                     "without one\n");
+        report("no display to show a window on; --headless runs without one");
         return false;
     }
 
-    if (!std::filesystem::is_directory(settings_.assetFolder)) {
-        engine::log(engine::LogLevel::Warning, kTag, "no asset folder at %s",
-                    settings_.assetFolder.c_str());
+    // Without a folder, asset names are opened as they are (on Android, from the APK).
+    if (!settings_.assetFolder.empty()) {
+        if (!std::filesystem::is_directory(settings_.assetFolder)) {
+            engine::log(engine::LogLevel::Warning, kTag, "no asset folder at %s",
+                        settings_.assetFolder.c_str());
+        }
+        engine::FileUtils::instance().addSearchPath(settings_.assetFolder);
     }
-    engine::FileUtils::instance().addSearchPath(settings_.assetFolder);
     if (!settings_.dataFolder.empty()) {
         engine::KeyValueStore::instance().open(settings_.dataFolder);
     }
     engine::setHostBridge(this);
 
-    const int wide = static_cast<int>(std::lround(480 * settings_.scale));
-    const int high = static_cast<int>(std::lround(800 * settings_.scale));
+    int wide = static_cast<int>(std::lround(480 * settings_.scale));
+    int high = static_cast<int>(std::lround(800 * settings_.scale));
     std::unique_ptr<engine::SdlRenderBackend> backend;
     if (settings_.headless) {
         backend = engine::SdlRenderBackend::createHeadless(wide, high);
     } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (platform_.fullscreen) {
+            flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI;
+            if (SDL_DisplayMode screen; SDL_GetDesktopDisplayMode(0, &screen) == 0) {
+                wide = screen.w;
+                high = screen.h;
+            }
+        }
         window_ = SDL_CreateWindow("Aerolance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   wide, high, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   wide, high, flags);
         if (window_ == nullptr) {
-            std::fprintf(stderr,
-                         "aerolance: cannot open a window (%s); --headless runs "
-                         "without one\n",
-                         SDL_GetError());
+            report("cannot open a window (%s); --headless runs without one", SDL_GetError());
             return false;
         }
         backend = engine::SdlRenderBackend::createForWindow(window_);
     }
     if (!backend) {
-        std::fprintf(stderr, "aerolance: no renderer: %s\n", SDL_GetError());
+        report("no renderer: %s", SDL_GetError());
         return false;
     }
     backend->setRetainFrames(!settings_.headless && settings_.capturesAny());
     backend_ = backend.get();
     director().setRenderBackend(std::move(backend));
 
-    application_ =
-        settings_.sample ? std::make_unique<SampleApplication>() : makeHostedApplication();
-    if (!application_->applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "aerolance: the game did not start\n");
+    if (settings_.sample) {
+        application_ = std::make_unique<SampleApplication>();
+    } else {
+        // The game's start entry makes the application object; the host owns it from here.
+        if (platform_.startGame) {
+            platform_.startGame();
+        } else {
+            startGame();
+        }
+        application_.reset(engine::Application::instance());
+    }
+    if (!application_ || !application_->applicationDidFinishLaunching()) {
+        report("the game did not start");
         return false;
     }
     return true;
 }
 
-void DesktopHost::stop() {
+void SdlHost::stop() {
     if (!sdlStarted_) {
         return;
     }
@@ -146,7 +179,7 @@ void DesktopHost::stop() {
     sdlStarted_ = false;
 }
 
-int DesktopHost::runHeadless() {
+int SdlHost::runHeadless() {
     const long frames = settings_.frames.value_or(0);
     for (long frame = 1; frame <= frames && !director().isEnding(); ++frame) {
         feedScript(frame);
@@ -160,7 +193,7 @@ int DesktopHost::runHeadless() {
     return 0;
 }
 
-int DesktopHost::runWindow() {
+int SdlHost::runWindow() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     std::uint64_t framesSeen = director().totalFrames();
@@ -203,7 +236,7 @@ int DesktopHost::runWindow() {
     return 0;
 }
 
-void DesktopHost::feedScript(long frame) {
+void SdlHost::feedScript(long frame) {
     engine::EventDispatcher& input = director().eventDispatcher();
     for (; nextScriptEvent_ < script_.events.size() &&
            script_.events[nextScriptEvent_].frame <= frame;
@@ -226,7 +259,7 @@ void DesktopHost::feedScript(long frame) {
     }
 }
 
-bool DesktopHost::capture(long frame) {
+bool SdlHost::capture(long frame) {
     std::error_code error;
     std::filesystem::create_directories(settings_.captureFolder, error);
     char name[32];
@@ -239,7 +272,7 @@ bool DesktopHost::capture(long frame) {
     return true;
 }
 
-engine::Vec2 DesktopHost::windowToOutput(float x, float y) const {
+engine::Vec2 SdlHost::windowToOutput(float x, float y) const {
     // On high-density screens the output has more pixels than the window has points.
     int windowWide = 1, windowHigh = 1;
     SDL_GetWindowSize(window_, &windowWide, &windowHigh);
@@ -250,7 +283,7 @@ engine::Vec2 DesktopHost::windowToOutput(float x, float y) const {
             static_cast<float>(std::max(windowHigh, 1))};
 }
 
-void DesktopHost::touch(int phase, engine::Vec2 outputPixel) {
+void SdlHost::touch(int phase, engine::Vec2 outputPixel) {
     engine::EventDispatcher& input = director().eventDispatcher();
     const engine::Vec2 point = backend_->outputToDesign(outputPixel);
     switch (phase) {
@@ -266,7 +299,7 @@ void DesktopHost::touch(int phase, engine::Vec2 outputPixel) {
     }
 }
 
-void DesktopHost::handleEvent(const SDL_Event& event) {
+void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -382,7 +415,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     }
 }
 
-void DesktopHost::toggleFullscreen() {
+void SdlHost::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         engine::log(engine::LogLevel::Warning, kTag, "cannot change to %s: %s",
@@ -390,7 +423,7 @@ void DesktopHost::toggleFullscreen() {
     }
 }
 
-void DesktopHost::enterBackground() {
+void SdlHost::enterBackground() {
     if (!inBackground_) {
         inBackground_ = true;
         application_->applicationDidEnterBackground();
@@ -399,14 +432,17 @@ void DesktopHost::enterBackground() {
     }
 }
 
-void DesktopHost::enterForeground() {
+void SdlHost::enterForeground() {
     if (inBackground_) {
         inBackground_ = false;
         application_->applicationWillEnterForeground();
     }
 }
 
-bool DesktopHost::callStaticVoidMethod(const std::string& method, const std::string& signature) {
+bool SdlHost::callStaticVoidMethod(const std::string& method, const std::string& signature) {
+    if (platform_.methods != nullptr) {
+        return platform_.methods->callStaticVoidMethod(method, signature);
+    }
     if (signature != "()V") {
         return false;
     }
@@ -417,7 +453,7 @@ bool DesktopHost::callStaticVoidMethod(const std::string& method, const std::str
     return method == "shake";
 }
 
-std::string DesktopHost::setting(const std::string& name) const {
+std::string SdlHost::setting(const std::string& name) const {
     if (name == "time-service") {
         return settings_.timeService;
     }
@@ -425,6 +461,21 @@ std::string DesktopHost::setting(const std::string& name) const {
         return std::to_string(*settings_.seed);
     }
     return {};
+}
+
+int runHost(const std::vector<std::string>& arguments, const HostDefaults& defaults,
+            HostPlatform platform) {
+    const HostSettingsResult parsed = parseHostSettings(arguments, defaults);
+    if (parsed.help) {
+        std::fputs(parsed.message.c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.settings) {
+        tell(platform, parsed.message);
+        return 2;
+    }
+    SdlHost host(*parsed.settings, std::move(platform));
+    return host.run();
 }
 
 }  // namespace aerolance

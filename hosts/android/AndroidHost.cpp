@@ -1,0 +1,43 @@
+#include "hosts/android/AndroidHost.h"
+
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "hosts/jni/HostEntryQueue.h"
+#include "hosts/sdl/SdlHost.h"
+
+namespace aerolance {
+
+namespace {
+
+constexpr const char* kTag = "Host";
+
+void drainEntries() {
+    HostEntryQueue::instance().drain();
+}
+
+}  // namespace
+
+int runAndroidHost(const std::vector<std::string>& arguments, const std::string& dataFolder,
+                   engine::HostBridge& activity) {
+    if (dataFolder.empty()) {
+        engine::log(engine::LogLevel::Error, kTag, "no data folder: progress is not kept");
+    }
+    // No environment to read; without an asset folder, names are opened in the APK.
+    const HostDefaults defaults{{}, "", [dataFolder] { return dataFolder; }};
+    HostPlatform platform;
+    platform.methods = &activity;
+    platform.fullscreen = true;
+    platform.startGame = drainEntries;  // The start entry waits in the queue.
+    platform.report = [](const std::string& line) {
+        engine::log(engine::LogLevel::Error, kTag, "%s", line.c_str());
+    };
+    engine::Director& director = engine::Director::instance();
+    const int entries = director.addMainLoopTask(drainEntries);
+    const int code = runHost(arguments, defaults, std::move(platform));
+    director.removeMainLoopTask(entries);
+    return code;
+}
+
+}  // namespace aerolance

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/HostBridge.h"
+#include "hosts/sdl/HostSettings.h"
+#include "hosts/sdl/TouchScript.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+class SdlRenderBackend;
+}
+
+namespace aerolance {
+
+// What a platform changes in the host; the defaults are the desktop's.
+struct HostPlatform {
+    // Takes the game's host methods ("exitGame", "shake"); null: the host answers them itself.
+    // Settings ("time-service", "seed") stay the host's.
+    engine::HostBridge* methods = nullptr;
+    bool fullscreen = false;  // A window the size of the screen, instead of the design size.
+    // Runs the game's start entry, which makes the application object; empty: startGame().
+    std::function<void()> startGame;
+    // Takes each line saying why the host stops; empty: standard error, after "aerolance: ".
+    std::function<void(const std::string&)> report;
+};
+
+// The program around the engine on every platform: a window (or, headless, an image in
+// memory), SDL's events as touches and keys, the frame loop, and the host methods the game
+// calls.
+class SdlHost : public engine::HostBridge {
+public:
+    explicit SdlHost(HostSettings settings, HostPlatform platform = {});
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Runs until the window closes, the game ends or the frames are done. The exit code: 0,
+    // 1 when something failed (no video device, a frame not saved), 2 for a bad touch script.
+    int run();
+
+    // Without the platform's bridge, "exitGame" ends the loop and "shake" does nothing.
+    bool callStaticVoidMethod(const std::string& method, const std::string& signature) override;
+    [[nodiscard]] std::string setting(const std::string& name) const override;
+
+private:
+    void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    bool start();
+    void stop();
+    int runWindow();
+    int runHeadless();
+    void handleEvent(const SDL_Event& event);
+    void touch(int phase, engine::Vec2 outputPixel);
+    void toggleFullscreen();
+    void enterBackground();
+    void enterForeground();
+    // Queues the script's events due by `frame`.
+    void feedScript(long frame);
+    bool capture(long frame);
+    [[nodiscard]] engine::Vec2 windowToOutput(float x, float y) const;
+
+    HostSettings settings_;
+    HostPlatform platform_;
+    TouchScriptResult script_;
+    std::size_t nextScriptEvent_ = 0;
+    std::unique_ptr<engine::Application> application_;
+    SDL_Window* window_ = nullptr;
+    engine::SdlRenderBackend* backend_ = nullptr;  // Owned by the director.
+    bool sdlStarted_ = false;
+    bool mouseDown_ = false;
+    long long activeFinger_ = -1;
+    bool inBackground_ = false;
+    bool quit_ = false;
+    bool captureFailed_ = false;
+};
+
+// Reads the settings from `arguments` (without the program name) over `defaults` and runs a host
+// with them. The usage (--help) goes to standard output and ends with 0; wrong flags are
+// reported and end with 2; otherwise SdlHost::run's code.
+int runHost(const std::vector<std::string>& arguments, const HostDefaults& defaults,
+            HostPlatform platform = {});
+
+}  // namespace aerolance

@@ -1,0 +1,203 @@
+// The Android host's run on the desktop: the activity is a recording bridge and the entries it
+// would post are posted by the test, so everything but SDL_main's few Android calls is covered.
+
+#include "hosts/android/AndroidHost.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/HostBridge.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+#include "hosts/jni/HostEntryQueue.h"
+#include "tests/engine/render/HeadlessRender.h"
+
+namespace aerolance {
+namespace {
+
+std::vector<std::string> seen;
+
+engine::Director& director() {
+    return engine::Director::instance();
+}
+
+void pushEvent(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+// Plays the activity: records the host methods it gets and, like the real one after its
+// dialog, answers "exitGame" through the exit entry.
+class ActivityStandIn : public engine::HostBridge {
+public:
+    bool callStaticVoidMethod(const std::string& method, const std::string& signature) override {
+        seen.push_back(method + signature);
+        if (method == "exitGame") {
+            HostEntryQueue::instance().post([] { director().end(); });
+        }
+        return true;
+    }
+};
+
+// What the start entry makes: a scene whose back key asks the host to quit, and hooks that say
+// when they run.
+class ProbeGame : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        seen.push_back("launch");
+        engine::Scene* scene = engine::Scene::create();
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [](engine::KeyCode key) {
+            if (key == engine::KeyCode::Back) {
+                engine::callHostStaticVoidMethod("exitGame", "()V");
+            }
+        };
+        director().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
+        director().runWithScene(scene);
+        engine::KeyValueStore::instance().setBool("launched", true);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        seen.push_back("background");
+        director().stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        seen.push_back("foreground, " +
+                       std::to_string(engine::KeyValueStore::instance().pendingCount()) +
+                       " writes pending");
+        director().startAnimation();
+    }
+};
+
+class AndroidHostTest : public ::testing::Test {
+protected:
+    void SetUp() override { seen.clear(); }
+    void TearDown() override {
+        HostEntryQueue::instance().drain();
+        engine::KeyValueStore::instance().close();
+    }
+
+    // The start entry as nativeStart posts it, with what the game would read from the host.
+    static void postStartEntry() {
+        HostEntryQueue::instance().post([] {
+            seen.push_back("start, time service " + engine::hostSetting("time-service"));
+            new ProbeGame();
+        });
+    }
+
+    enginetest::TempFolder folder_{"android-host"};
+    ActivityStandIn activity_;
+};
+
+TEST_F(AndroidHostTest, TheQueuedStartEntryStartsTheGameAndLaterEntriesRunOnTheSteps) {
+    postStartEntry();
+    HostEntryQueue::instance().post([] { seen.push_back("sound"); });
+    // Plays the activity posting an entry while the game runs.
+    std::uint64_t steps = 0;
+    const int activity = director().addMainLoopTask([&] {
+        if (++steps == 3) {
+            HostEntryQueue::instance().post([] {
+                seen.push_back("entry at step " + std::to_string(director().totalSteps() + 1));
+                engine::callHostStaticVoidMethod("shake", "()V");
+            });
+        }
+    });
+
+    const int code =
+        runAndroidHost({"--headless", "--frames", "5", "--time-service", "https://time.example/"},
+                       folder_.file("data"), activity_);
+    director().removeMainLoopTask(activity);
+
+    EXPECT_EQ(code, 0);
+    // Entries posted before SDL_main run before the game launches.
+    EXPECT_EQ(seen, (std::vector<std::string>{"start, time service https://time.example/", "sound",
+                                              "launch", "entry at step 3", "shake()V"}));
+    EXPECT_EQ(steps, 5u);
+    EXPECT_EQ(engine::Application::instance(), nullptr) << "the host deletes the game it ran";
+    EXPECT_EQ(engine::KeyValueStore::instance().filePath(),
+              folder_.file("data") + "/" + engine::KeyValueStore::kFileName);
+    EXPECT_EQ(engine::KeyValueStore::instance().pendingCount(), 0u);
+
+    // The host's task went with the host: nothing drains the queue any more.
+    int late = 0;
+    HostEntryQueue::instance().post([&] { ++late; });
+    director().step();
+    EXPECT_EQ(late, 0);
+}
+
+TEST_F(AndroidHostTest, ARunThatCannotStartSaysWhyInTheLog) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string dataFolder;
+        int code;
+        std::vector<const char*> logged;
+    };
+    const Case cases[] = {
+        // No nativeStart: nothing made the game.
+        {{"--headless", "--frames", "2"}, "", 1, {"no data folder", "the game did not start"}},
+        {{"--time-service", "ftp://x/"}, "data", 2, {"must be an http:// or https:// address"}},
+        {{"--unknown"}, "data", 2, {"unknown argument \"--unknown\""}},
+    };
+    for (const Case& c : cases) {
+        enginetest::LogCapture log;
+        EXPECT_EQ(runAndroidHost(c.arguments, c.dataFolder, activity_), c.code)
+            << c.arguments.front();
+        for (const char* line : c.logged) {
+            EXPECT_EQ(log.count(line), 1) << line << " in\n" << log.all();
+        }
+    }
+    EXPECT_TRUE(seen.empty());
+}
+
+// The window's path, with SDL's offscreen driver as the phone's screen and its software
+// renderer as the GPU.
+TEST_F(AndroidHostTest, FullscreenGameGetsTheBackKeyTheAppSwitchesAndEndsThroughTheActivity) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    postStartEntry();
+    int screenWide = 0, screenHigh = 0, outputWide = 0, outputHigh = 0;
+    HostEntryQueue::instance().post([&] {
+        SDL_DisplayMode screen;
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0) << SDL_GetError();
+        screenWide = screen.w;
+        screenHigh = screen.h;
+        const engine::Viewport& viewport = director().renderBackend()->viewport();
+        outputWide = viewport.outputWidth;
+        outputHigh = viewport.outputHeight;
+        // As a phone sends them when the player switches apps and back, then presses back.
+        pushEvent(SDL_APP_WILLENTERBACKGROUND);
+        pushEvent(SDL_APP_DIDENTERFOREGROUND);
+        pushEvent(SDL_KEYUP, SDLK_AC_BACK);
+    });
+    std::uint64_t steps = 0;
+    const int counter = director().addMainLoopTask([&] { ++steps; });
+
+    const int code = runAndroidHost({"--frames", "600"}, folder_.file("data"), activity_);
+    director().removeMainLoopTask(counter);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"start, time service ", "launch", "background",
+                                              "foreground, 0 writes pending", "exitGame()V"}));
+    EXPECT_LT(steps, 10u) << "the exit entry ended the loop";
+    EXPECT_GT(screenWide, 0);
+    EXPECT_EQ(outputWide, screenWide);
+    EXPECT_EQ(outputHigh, screenHigh);
+}
+
+}  // namespace
+}  // namespace aerolance
