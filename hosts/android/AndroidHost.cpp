@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "hosts/jni/HostEntryQueue.h"
+#include "hosts/sdl/HostSettings.h"
 #include "hosts/sdl/SdlHost.h"
 
 namespace aerolance {
@@ -26,6 +27,13 @@ int runAndroidHost(const std::vector<std::string>& arguments, const std::string&
     }
     // No environment to read; without an asset folder, names are opened in the APK.
     const HostDefaults defaults{{}, "", [dataFolder] { return dataFolder; }};
+    // The arguments come from the launch intent, which any app may fill: the game runs on its
+    // defaults rather than not at all.
+    HostSettingsResult parsed = parseHostSettings(arguments, defaults);
+    if (!parsed.settings) {
+        engine::log(engine::LogLevel::Error, kTag, "arguments ignored: %s", parsed.message.c_str());
+        parsed = parseHostSettings({}, defaults);
+    }
     HostPlatform platform;
     platform.methods = &activity;
     platform.fullscreen = true;
@@ -35,7 +43,8 @@ int runAndroidHost(const std::vector<std::string>& arguments, const std::string&
     };
     engine::Director& director = engine::Director::instance();
     const int entries = director.addMainLoopTask(drainEntries);
-    const int code = runHost(arguments, defaults, std::move(platform));
+    SdlHost host(*parsed.settings, std::move(platform));
+    const int code = host.run();
     director.removeMainLoopTask(entries);
     return code;
 }

@@ -80,10 +80,20 @@ public:
     }
 };
 
+// Windows open on SDL's offscreen driver, the phone's screen here, with its software renderer as
+// the GPU.
 class AndroidHostTest : public ::testing::Test {
 protected:
-    void SetUp() override { seen.clear(); }
+    void SetUp() override {
+        seen.clear();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    }
     void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
         HostEntryQueue::instance().drain();
         engine::KeyValueStore::instance().close();
     }
@@ -136,36 +146,40 @@ TEST_F(AndroidHostTest, TheQueuedStartEntryStartsTheGameAndLaterEntriesRunOnTheS
     EXPECT_EQ(late, 0);
 }
 
-TEST_F(AndroidHostTest, ARunThatCannotStartSaysWhyInTheLog) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string dataFolder;
-        int code;
-        std::vector<const char*> logged;
-    };
-    const Case cases[] = {
-        // No nativeStart: nothing made the game.
-        {{"--headless", "--frames", "2"}, "", 1, {"no data folder", "the game did not start"}},
-        {{"--time-service", "ftp://x/"}, "data", 2, {"must be an http:// or https:// address"}},
-        {{"--unknown"}, "data", 2, {"unknown argument \"--unknown\""}},
-    };
-    for (const Case& c : cases) {
-        enginetest::LogCapture log;
-        EXPECT_EQ(runAndroidHost(c.arguments, c.dataFolder, activity_), c.code)
-            << c.arguments.front();
-        for (const char* line : c.logged) {
-            EXPECT_EQ(log.count(line), 1) << line << " in\n" << log.all();
-        }
-    }
-    EXPECT_TRUE(seen.empty());
+TEST_F(AndroidHostTest, WithoutTheStartEntryTheHostStopsAndSaysWhy) {
+    enginetest::LogCapture log;
+    EXPECT_EQ(runAndroidHost({"--headless", "--frames", "2"}, "", activity_), 1);
+    EXPECT_EQ(log.count("no data folder"), 1) << log.all();
+    EXPECT_EQ(log.count("the game did not start"), 1) << log.all();
 }
 
-// The window's path, with SDL's offscreen driver as the phone's screen and its software
-// renderer as the GPU.
+// The launch intent's extras reach the arguments, and any app may fill them.
+TEST_F(AndroidHostTest, WrongArgumentsAreLoggedAndTheGameRunsOnItsDefaults) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {{"--time-service", "ftp://x/"}, "must be an http:// or https:// address"},
+        {{"--frames", "ten"}, "--frames takes a whole number"},
+        {{"--unknown"}, "unknown argument \"--unknown\""},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        postStartEntry();
+        // The player leaves at once: the activity answers with the exit entry.
+        HostEntryQueue::instance().post(
+            [] { engine::callHostStaticVoidMethod("exitGame", "()V"); });
+        enginetest::LogCapture log;
+        EXPECT_EQ(runAndroidHost(c.arguments, folder_.file("data"), activity_), 0) << c.logged;
+        EXPECT_EQ(log.count("arguments ignored: "), 1) << log.all();
+        EXPECT_EQ(log.count(c.logged), 1) << log.all();
+        EXPECT_EQ(seen, (std::vector<std::string>{"start, time service ", "exitGame()V", "launch"}))
+            << c.logged;
+    }
+}
+
 TEST_F(AndroidHostTest, FullscreenGameGetsTheBackKeyTheAppSwitchesAndEndsThroughTheActivity) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     postStartEntry();
     int screenWide = 0, screenHigh = 0, outputWide = 0, outputHigh = 0;
     HostEntryQueue::instance().post([&] {
@@ -186,9 +200,6 @@ TEST_F(AndroidHostTest, FullscreenGameGetsTheBackKeyTheAppSwitchesAndEndsThrough
 
     const int code = runAndroidHost({"--frames", "600"}, folder_.file("data"), activity_);
     director().removeMainLoopTask(counter);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_RENDER_DRIVER");
-    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
 
     ASSERT_EQ(code, 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"start, time service ", "launch", "background",
