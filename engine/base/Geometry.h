@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -79,5 +80,16 @@ struct Rect {
         return origin == other.origin && size == other.size;
     }
 };
+
+// The smallest rectangle holding the four corners of a quad, however it is turned.
+[[nodiscard]] inline Rect boundingRect(const Vec2 (&corners)[4]) {
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    return {low, Size(high.x - low.x, high.y - low.y)};
+}
 
 }  // namespace engine

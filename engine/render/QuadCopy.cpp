@@ -1,6 +1,5 @@
 #include "engine/render/QuadCopy.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -75,14 +74,9 @@ std::optional<QuadCopy> quadAsCopy(const Vec2 (&positions)[4], const Vec2 (&texC
     if (isUpright(positions, texCoords)) {
         return uprightCopy(positions, texCoords, textureWide, textureHigh);
     }
-    float uMin = texCoords[0].x, uMax = texCoords[0].x;
-    float vMin = texCoords[0].y, vMax = texCoords[0].y;
-    for (const Vec2& uv : texCoords) {
-        uMin = std::min(uMin, uv.x);
-        uMax = std::max(uMax, uv.x);
-        vMin = std::min(vMin, uv.y);
-        vMax = std::max(vMax, uv.y);
-    }
+    const Rect region = boundingRect(texCoords);
+    const float uMin = region.minX(), uMax = region.maxX();
+    const float vMin = region.minY(), vMax = region.maxY();
     // Each corner must sit on a different corner of the texture region: index by (u, v).
     int cornerAt[4] = {-1, -1, -1, -1};
     for (int i = 0; i < 4; ++i) {

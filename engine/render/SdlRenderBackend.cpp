@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -289,15 +288,8 @@ void SdlRenderBackend::drawCopy(SDL_Texture* texture, BlendMode blend, const Qua
 
 void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
     flushBatch();
-    float left = positions[0].x, right = positions[0].x;
-    float top = positions[0].y, bottom = positions[0].y;
-    for (const Vec2& corner : positions) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-    const SDL_FRect rect{left, top, right - left, bottom - top};
+    const Rect bounds = boundingRect(positions);
+    const SDL_FRect rect{bounds.minX(), bounds.minY(), bounds.size.width, bounds.size.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &rect);

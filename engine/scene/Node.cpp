@@ -255,13 +255,7 @@ Rect Node::boundingBox() const {
                             transform.apply({contentSize_.width, 0.0f}),
                             transform.apply({0.0f, contentSize_.height}),
                             transform.apply({contentSize_.width, contentSize_.height})};
-    Vec2 low = corners[0];
-    Vec2 high = corners[0];
-    for (const Vec2& corner : corners) {
-        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-    }
-    return {low, Size(high.x - low.x, high.y - low.y)};
+    return boundingRect(corners);
 }
 
 // ---- Life

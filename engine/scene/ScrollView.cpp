@@ -275,14 +275,7 @@ void ScrollView::visit(RenderQueue& queue, const AffineTransform& parentToWorld)
                             nodeToWorld.apply({viewSize_.width, 0.0f}),
                             nodeToWorld.apply({0.0f, viewSize_.height}),
                             nodeToWorld.apply({viewSize_.width, viewSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& corner : corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    queue.pushClip({minX, minY, maxX - minX, maxY - minY});
+    queue.pushClip(boundingRect(corners));
     Node::visit(queue, parentToWorld);
     queue.popClip();
 }
