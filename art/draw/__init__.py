@@ -288,12 +288,13 @@ def text_extents(ctx, text, size, bold=True, family=FONT):
 
 
 def text(ctx, s, x, y, size, fill, outline=None, stroke=3.0, bold=True, align="center",
-         family=FONT, shadow=None, gradient=None, italic=False):
-    """Draw a line of text whose visual box is centred on (x, y) (or starts / ends there)."""
+         family=FONT, shadow=None, gradient=None, italic=False, condense=1.0):
+    """Draw a line of text whose visual box is centred on (x, y) (or starts / ends there).
+    `condense` narrows the glyphs (not the outline) to that share of their width."""
     ctx.save()
     ctx.select_font_face(family, cairo.FONT_SLANT_ITALIC if italic else cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
-    ctx.set_font_size(size)
+    ctx.set_font_matrix(cairo.Matrix(size * condense, 0, 0, size))
     e = ctx.text_extents(s)
     if align == "center":
         ox = x - e.x_bearing - e.width / 2

@@ -149,12 +149,15 @@ def digit_strip(cell_w, cell_h, size, top, bottom, outline, chars="0123456789", 
     cv = Canvas(cell_w * len(chars), cell_h)
     c = cv.ctx
     stroke = stroke or max(1.2, size * 0.08)
-    # Keep the outlined glyph off the cell's edges, or it runs into its neighbour.
-    widest = max(chars, key=lambda ch: text_extents(c, ch, size).width)
-    size = fit_size(c, widest, cell_w - 2 * stroke - 3, size)
+    # Tall narrow cells want condensed digits, as on a scoreboard, rather than small ones lost
+    # in gaps; the outlined glyph still keeps off the cell's edges, or it runs into its neighbour.
+    tallest = max(text_extents(c, ch, size).height for ch in chars)
+    size *= min(1.0, (cell_h - 2 * stroke - 4) / tallest)
+    widest = max(text_extents(c, ch, size).width for ch in chars)
+    condense = min(1.0, (cell_w - 2 * stroke - 2) / widest)
     for i, ch in enumerate(chars):
         text(c, ch, i * cell_w + cell_w / 2.0, cell_h / 2.0, size, top, outline=outline,
-             stroke=stroke, gradient=(top, bottom))
+             stroke=stroke, gradient=(top, bottom), condense=condense)
     return cv
 
 
