@@ -30,6 +30,9 @@ namespace {
 constexpr engine::Color3B kCountColour{13, 162, 200};
 constexpr const char* kFont = "fonts/arial.ttf";
 constexpr int kFontSize = 20;
+// A dark ring keeps the small counts legible over sea, snow and cloud alike.
+constexpr engine::Color3B kCountOutline{0, 24, 48};
+constexpr int kCountOutlinePixels = 2;
 constexpr int kBombHint = 2;
 constexpr int kLightHint = 3;
 
@@ -43,6 +46,7 @@ engine::Label* countLabel(const char* key, engine::Vec2 position) {
     engine::Label* label = engine::Label::createWithTTF(
         std::to_string(Common::getIntegerForKey(key)), kFont, kFontSize);
     label->setColor(kCountColour);
+    label->setOutline(kCountOutline, kCountOutlinePixels);
     label->setPosition(position);
     return label;
 }

@@ -1,5 +1,8 @@
 #include "engine/scene/Label.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -49,6 +52,79 @@ void Label::setFontSize(int fontSize) {
     }
 }
 
+void Label::setOutline(Color3B colour, int pixels) {
+    pixels = std::max(pixels, 0);
+    if (colour != outlineColour_ || pixels != outlinePixels_) {
+        outlineColour_ = colour;
+        outlinePixels_ = pixels;
+        render();
+    }
+}
+
+namespace {
+
+// White glyphs, so that the node's colour tints them without another render.
+SDL_Surface* renderGlyphs(TTF_Font* font, const std::string& text) {
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* glyphs = nullptr;
+    if (text.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+        glyphs = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+    } else {
+        glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    SDL_Surface* rgba =
+        glyphs != nullptr ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(glyphs);
+    return rgba;
+}
+
+// The glyphs over a ring grown from their own coverage, so that every line and every glyph sits
+// exactly on its ring (SDL_ttf's outlined glyphs lay out wrapped lines a pixel apart).
+SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
+    const int wide = glyphs->w + 2 * pixels;
+    const int high = glyphs->h + 2 * pixels;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, wide, high, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out == nullptr) {
+        return nullptr;
+    }
+    auto alphaAt = [glyphs](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= glyphs->w || y >= glyphs->h) {
+            return 0;
+        }
+        return static_cast<const std::uint8_t*>(glyphs->pixels)[y * glyphs->pitch + x * 4 + 3];
+    };
+    const int reach = pixels * pixels;
+    for (int y = 0; y < high; ++y) {
+        auto* row = static_cast<std::uint8_t*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < wide; ++x) {
+            int ring = 0;
+            for (int dy = -pixels; dy <= pixels && ring < 255; ++dy) {
+                for (int dx = -pixels; dx <= pixels; ++dx) {
+                    if (dx * dx + dy * dy <= reach) {
+                        ring = std::max(ring, alphaAt(x - pixels + dx, y - pixels + dy));
+                    }
+                }
+            }
+            const int glyph = alphaAt(x - pixels, y - pixels);
+            const int alpha = glyph + ring * (255 - glyph) / 255;
+            auto blend = [&](int ringChannel) {
+                return static_cast<std::uint8_t>(
+                    alpha == 0 ? 0
+                               : (255 * glyph + ringChannel * ring * (255 - glyph) / 255) / alpha);
+            };
+            std::uint8_t* pixel = row + x * 4;
+            pixel[0] = blend(colour.r);
+            pixel[1] = blend(colour.g);
+            pixel[2] = blend(colour.b);
+            pixel[3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 void Label::render() {
     texture_.reset();
     setContentSize({});
@@ -56,18 +132,12 @@ void Label::render() {
     if (font == nullptr || text_.empty()) {
         return;
     }
-    // White glyphs, so that the node's colour tints them without another render.
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = nullptr;
-    if (text_.find('\n') != std::string::npos) {
-        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-        glyphs = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), white, 0);
-    } else {
-        glyphs = TTF_RenderUTF8_Blended(font, text_.c_str(), white);
+    SDL_Surface* rgba = renderGlyphs(font, text_);
+    if (rgba != nullptr && outlinePixels_ > 0) {
+        SDL_Surface* outlined = withOutline(rgba, outlineColour_, outlinePixels_);
+        SDL_FreeSurface(rgba);
+        rgba = outlined;
     }
-    SDL_Surface* rgba =
-        glyphs != nullptr ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(glyphs);
     if (rgba == nullptr) {
         log(LogLevel::Error, "Label", "cannot render \"%s\" in %s: %s", text_.c_str(),
             fontFile_.c_str(), TTF_GetError());

@@ -12,7 +12,9 @@ namespace engine {
 // The text is drawn in the node's colour (setColor) at its displayed opacity, as one quad.
 // It is rendered again only when the text, the font file or the size changes. A font that
 // cannot be opened gives an empty label (content size 0) and one log line; characters the font
-// lacks show as the font's missing-glyph box.
+// lacks show as the font's missing-glyph box. An outline rings the glyphs in a colour of its own
+// (tinted by the node's colour as well, so a dark one stays dark) to keep text legible on a busy
+// background.
 class Label : public Node {
 public:
     // `fontFile` is resolved through FileUtils; `fontSize` is in points.
@@ -25,6 +27,9 @@ public:
     [[nodiscard]] const std::string& fontFile() const { return fontFile_; }
     void setFontSize(int fontSize);
     [[nodiscard]] int fontSize() const { return fontSize_; }
+    // `pixels` 0 takes the outline off; the content grows by the outline on every side.
+    void setOutline(Color3B colour, int pixels);
+    [[nodiscard]] int outlinePixels() const { return outlinePixels_; }
     // The rendered text, or null while the label is empty.
     [[nodiscard]] Texture* texture() const { return texture_.get(); }
 
@@ -39,6 +44,8 @@ private:
     std::string text_;
     std::string fontFile_;
     int fontSize_ = 0;
+    Color3B outlineColour_ = Color3B::black();
+    int outlinePixels_ = 0;
     RefPtr<Texture> texture_;
 };
 

@@ -166,6 +166,46 @@ TEST_F(LabelTest, ATtfLabelDrawsOneQuadInItsColour) {
     EXPECT_FLOAT_EQ((quad.bottomLeft.position.y + quad.topRight.position.y) / 2, 30.0f);
 }
 
+TEST_F(LabelTest, AnOutlineRingsTheGlyphsAndLeavesTheSharedFontPlain) {
+    Layer* layer = Layer::create();
+    Label* plain = Label::createWithTTF("I", kFont, 40);
+    const Size plainSize = plain->contentSize();
+    Label* outlined = Label::createWithTTF("I", kFont, 40);
+    outlined->setOutline({0, 0, 255}, 3);
+    EXPECT_EQ(outlined->contentSize(), Size(plainSize.width + 6, plainSize.height + 6));
+    // Made after the outlined one from the same cached font: no outline leaks into it.
+    Label* after = Label::createWithTTF("I", kFont, 40);
+    EXPECT_EQ(after->contentSize(), plainSize);
+
+    // Two lines grow the same way, each line's glyphs on their own ring.
+    Label* lines = Label::createWithTTF("I\nI", kFont, 40);
+    const Size linesSize = lines->contentSize();
+    lines->setOutline({0, 0, 255}, 3);
+    EXPECT_EQ(lines->contentSize(), Size(linesSize.width + 6, linesSize.height + 6));
+
+    outlined->setPosition(240, 400);
+    layer->addChild(outlined);
+    headless.runInScene(layer);
+    const enginetest::Image frame = capture("outline");
+    // Across the stroke of the "I": ring, white glyph, ring.
+    const Rect box = outlined->boundingBox();
+    int ringLeft = -1, glyph = -1, ringRight = -1;
+    for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+        const Color4B pixel = pixelAt(frame, static_cast<float>(x), 400);
+        if (pixel.b > 200 && pixel.r < 60) {
+            (glyph < 0 ? ringLeft : ringRight) = x;
+        } else if (pixel.r > 200 && pixel.b > 200) {
+            glyph = x;
+        }
+    }
+    EXPECT_GE(ringLeft, 0);
+    EXPECT_GT(glyph, ringLeft);
+    EXPECT_GT(ringRight, glyph);
+
+    outlined->setOutline({0, 0, 255}, 0);
+    EXPECT_EQ(outlined->contentSize(), plainSize);
+}
+
 TEST_F(LabelTest, TextTheFontCannotShowStillRenders) {
     const char* texts[] = {
         "\xE2\x98\x83\xF0\x9F\x9A\x80",  // Glyphs the font lacks.
