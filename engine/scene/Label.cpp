@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include <SDL.h>
@@ -96,7 +97,7 @@ SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
     };
     const int reach = pixels * pixels;
     for (int y = 0; y < high; ++y) {
-        auto* row = static_cast<std::uint8_t*>(out->pixels) + y * out->pitch;
+        auto* row = static_cast<std::uint8_t*>(out->pixels) + std::ptrdiff_t{y} * out->pitch;
         for (int x = 0; x < wide; ++x) {
             int ring = 0;
             for (int dy = -pixels; dy <= pixels && ring < 255; ++dy) {
@@ -113,7 +114,7 @@ SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
                     alpha == 0 ? 0
                                : (255 * glyph + ringChannel * ring * (255 - glyph) / 255) / alpha);
             };
-            std::uint8_t* pixel = row + x * 4;
+            std::uint8_t* pixel = row + std::ptrdiff_t{x} * 4;
             pixel[0] = blend(colour.r);
             pixel[1] = blend(colour.g);
             pixel[2] = blend(colour.b);
