@@ -108,11 +108,12 @@ SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
                 }
             }
             const int glyph = alphaAt(x - pixels, y - pixels);
-            const int alpha = glyph + ring * (255 - glyph) / 255;
+            // The ring's share under the glyph, rounded once so no channel passes 255.
+            const int under = ring * (255 - glyph) / 255;
+            const int alpha = glyph + under;
             auto blend = [&](int ringChannel) {
                 return static_cast<std::uint8_t>(
-                    alpha == 0 ? 0
-                               : (255 * glyph + ringChannel * ring * (255 - glyph) / 255) / alpha);
+                    alpha == 0 ? 0 : (255 * glyph + ringChannel * under) / alpha);
             };
             std::uint8_t* pixel = row + std::ptrdiff_t{x} * 4;
             pixel[0] = blend(colour.r);

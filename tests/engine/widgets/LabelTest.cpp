@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <string>
 
+#include "engine/scene/BackdropLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"
@@ -204,6 +206,28 @@ TEST_F(LabelTest, AnOutlineRingsTheGlyphsAndLeavesTheSharedFontPlain) {
 
     outlined->setOutline({0, 0, 255}, 0);
     EXPECT_EQ(outlined->contentSize(), plainSize);
+}
+
+// White text on a white ring over white: any channel that overflowed shows as a dark speck
+// along the soft edges.
+TEST_F(LabelTest, AnOutlinesSoftEdgesBlendWithoutSpecks) {
+    BackdropLayer* white = BackdropLayer::create({1, 1, 1, 1});
+    // Small thin glyphs, whose faint pixels have no solid neighbour to lean on.
+    Label* label = Label::createWithTTF("Ag&%8 il;,.'", kFont, 7);
+    label->setOutline({255, 255, 255}, 1);
+    label->setPosition(240, 400);
+    white->addChild(label);
+    headless.runInScene(white);
+    const enginetest::Image frame = capture("white-outline");
+    const Rect box = label->boundingBox();
+    int darkest = 255;
+    for (float y = box.minY(); y < box.maxY(); ++y) {
+        for (float x = box.minX(); x < box.maxX(); ++x) {
+            const Color4B pixel = pixelAt(frame, x, y);
+            darkest = std::min({darkest, int{pixel.r}, int{pixel.g}, int{pixel.b}});
+        }
+    }
+    EXPECT_GE(darkest, 250);
 }
 
 TEST_F(LabelTest, TextTheFontCannotShowStillRenders) {
