@@ -18,10 +18,12 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> folders) {
     searchPaths_ = std::move(folders);
+    found_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& folder) {
     searchPaths_.push_back(folder);
+    found_.clear();
 }
 
 namespace {
@@ -60,6 +62,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
         return {};
     }
+    if (const auto known = found_.find(name); known != found_.end()) {
+        return known->second;
+    }
+    // Misses are not remembered: a file may be written after a first look.
+    std::string found = search(name);
+    if (!found.empty()) {
+        found_.emplace(name, found);
+    }
+    return found;
+}
+
+std::string FileUtils::search(const std::string& name) const {
     const fs::path path(name);
     // Without search folders a name is opened as it is: from the working folder, or on Android
     // from the APK.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -20,7 +21,8 @@ public:
     [[nodiscard]] const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
     // The full path of an existing file, or "" when no search folder has it. An absolute path
-    // that exists is returned unchanged.
+    // that exists is returned unchanged. A name once found is remembered until the search
+    // folders change, since sounds and images are looked up again every time they are used.
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
     // `name` taken relative to the folder that holds `relativeToFile`.
     [[nodiscard]] std::string fullPathFromRelativeFile(const std::string& name,
@@ -34,8 +36,10 @@ public:
 
 private:
     FileUtils() = default;
+    [[nodiscard]] std::string search(const std::string& name) const;
 
     std::vector<std::string> searchPaths_;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace engine

@@ -50,6 +50,11 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     files_.addSearchPath(folder_.file("first/sub"));
     write("first/sub/c.txt", "c");
     EXPECT_EQ(files_.fullPathForFilename("c.txt"), folder_.file("first/sub/c.txt"));
+
+    // What was found is remembered for the folders it was found in, and only for them.
+    files_.setSearchPaths({folder_.file("second"), folder_.file("first")});
+    EXPECT_EQ(files_.fullPathForFilename("a.txt"), folder_.file("second/a.txt"));
+    EXPECT_EQ(files_.fullPathForFilename("c.txt"), "");
 }
 
 TEST_F(FileUtilsTest, RelativeSearchFoldersAreTakenFromTheWorkingFolder) {
