@@ -343,8 +343,14 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // One finger at a time: the first one down until it lifts.
+            // One finger at a time: the first one down until it lifts. A trackpad's fingers
+            // are the pointer's, not places on the screen; the mouse events carry them.
             const long long finger = event.tfinger.fingerId;
+            const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.tfinger.touchId);
+            if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+                device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) {
+                break;
+            }
             if (event.type == SDL_FINGERDOWN && activeFinger_ == -1) {
                 activeFinger_ = finger;
             } else if (finger != activeFinger_) {

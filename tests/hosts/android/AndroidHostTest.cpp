@@ -15,6 +15,7 @@
 #include "engine/core/HostBridge.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
@@ -25,6 +26,7 @@ namespace aerolance {
 namespace {
 
 std::vector<std::string> seen;
+engine::Vec2 touchedAt;
 
 engine::Director& director() {
     return engine::Director::instance();
@@ -34,6 +36,17 @@ void pushEvent(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+// A finger on the touchscreen, at a place given as a share of the screen's width and height.
+void pushFinger(Uint32 type, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = 7;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
     SDL_PushEvent(&event);
 }
 
@@ -57,6 +70,13 @@ public:
     bool applicationDidFinishLaunching() override {
         seen.push_back("launch");
         engine::Scene* scene = engine::Scene::create();
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [](const engine::Touch& touch) {
+            seen.push_back("touch");
+            touchedAt = touch.location();
+            return true;
+        };
+        director().eventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyReleased = [](engine::KeyCode key) {
             if (key == engine::KeyCode::Back) {
@@ -190,9 +210,12 @@ TEST_F(AndroidHostTest, FullscreenGameGetsTheBackKeyTheAppSwitchesAndEndsThrough
         const engine::Viewport& viewport = director().renderBackend()->viewport();
         outputWide = viewport.outputWidth;
         outputHigh = viewport.outputHeight;
-        // As a phone sends them when the player switches apps and back, then presses back.
+        // As a phone sends them when the player switches apps and back, taps the middle of
+        // the screen, then presses back.
         pushEvent(SDL_APP_WILLENTERBACKGROUND);
         pushEvent(SDL_APP_DIDENTERFOREGROUND);
+        pushFinger(SDL_FINGERDOWN, 0.5f, 0.5f);
+        pushFinger(SDL_FINGERUP, 0.5f, 0.5f);
         pushEvent(SDL_KEYUP, SDLK_AC_BACK);
     });
     std::uint64_t steps = 0;
@@ -202,9 +225,14 @@ TEST_F(AndroidHostTest, FullscreenGameGetsTheBackKeyTheAppSwitchesAndEndsThrough
     director().removeMainLoopTask(counter);
 
     ASSERT_EQ(code, 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"start, time service ", "launch", "background",
-                                              "foreground, 0 writes pending", "exitGame()V"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"start, time service ", "launch", "background",
+                                        "foreground, 0 writes pending", "touch", "exitGame()V"}));
     EXPECT_LT(steps, 10u) << "the exit entry ended the loop";
+    // The middle of the screen is the middle of the design area, to within the borders'
+    // whole pixels.
+    EXPECT_NEAR(touchedAt.x, 240.0f, 1.0f);
+    EXPECT_NEAR(touchedAt.y, 400.0f, 1.0f);
     EXPECT_GT(screenWide, 0);
     EXPECT_EQ(outputWide, screenWide);
     EXPECT_EQ(outputHigh, screenHigh);
