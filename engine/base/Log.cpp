@@ -8,9 +8,10 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: singletons that close files at exit may still have something to say.
 LogSink& currentSink() {
-    static LogSink sink;
-    return sink;
+    static auto* sink = new LogSink();
+    return *sink;
 }
 
 const char* levelName(LogLevel level) {

@@ -217,6 +217,7 @@ bool KeyValueStore::writePending() {
         "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     if (!upsert) {
+        error_ = sqlite3_errmsg(db_);
         return false;
     }
     for (const auto& [key, entry] : pending_) {
