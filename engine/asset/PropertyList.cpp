@@ -84,10 +84,17 @@ public:
             fault(std::string("root element <") + name + "> is not <plist>");
             return;
         }
-        if (std::strcmp(name, "dict") == 0) {
-            open_.push_back({PlistValue(PlistValue::Type::Dictionary), {}, false});
-        } else if (std::strcmp(name, "array") == 0) {
-            open_.push_back({PlistValue(PlistValue::Type::Array), {}, false});
+        const bool dictionary = std::strcmp(name, "dict") == 0;
+        if (dictionary || std::strcmp(name, "array") == 0) {
+            // The tree is freed recursively: a hostile file must not nest it off the stack.
+            if (open_.size() >= kMaxDepth) {
+                fault("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+                return;
+            }
+            open_.push_back({PlistValue(dictionary ? PlistValue::Type::Dictionary
+                                                   : PlistValue::Type::Array),
+                             {},
+                             false});
         } else if (std::strcmp(name, "key") == 0) {
             if (open_.empty() || open_.back().value.type() != PlistValue::Type::Dictionary) {
                 fault("<key> outside a dictionary");
@@ -162,6 +169,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kMaxDepth = 64;
+
     struct Container {
         PlistValue value;
         std::string key;  // Dictionaries: the key waiting for its value.

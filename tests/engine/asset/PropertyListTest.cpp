@@ -66,6 +66,15 @@ TEST(PropertyListTest, BrokenDocumentsGiveNothingAndALogLine) {
         EXPECT_FALSE(engine::parsePropertyList(xml));
         EXPECT_GE(log.lines().size(), 1u);
     }
+
+    // Nested far deeper than any atlas, whole or cut short: refused, not freed off the stack.
+    std::string deep = "<plist><dict><key>k</key>";
+    for (int i = 0; i < 200000; ++i) {
+        deep += "<array>";
+    }
+    enginetest::LogCapture log;
+    EXPECT_FALSE(engine::parsePropertyList(deep));
+    EXPECT_EQ(log.count("nested deeper than 64 levels"), 1) << log.all();
 }
 
 TEST(PropertyListTest, LenientReadKeepsWhatCameBeforeTheCut) {
