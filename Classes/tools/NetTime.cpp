@@ -43,7 +43,8 @@ void NetTime::onHttpComplete(engine::HttpClient* client, engine::HttpResponse* r
 
 bool NetTime::readJson(const std::string& text) {
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    // Iterative, so a reply nested thousands deep cannot exhaust a phone thread's small stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
         return false;
     }

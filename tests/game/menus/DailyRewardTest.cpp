@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <chrono>
 #include <climits>
@@ -13,6 +14,8 @@
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/tools/Common.h"
+#include "Classes/tools/NetTime.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/KeyValueStore.h"
@@ -67,6 +70,32 @@ TEST(DailyRewardDecision, FollowsTheCalendarOfTheRun) {
     for (const DecisionCase& c : cases) {
         EXPECT_EQ(DailyReward::nextDayCount(c.stored, c.count, c.today), c.expected) << c.what;
     }
+}
+
+// Android runs the game on a thread with a small stack; the reader must not recurse into it.
+TEST(DailyRewardReply, ANestedReplyIsRefusedOnASmallStack) {
+    struct Job {
+        NetTime* time = NetTime::create();
+        std::string reply = std::string(60000, '[');
+        bool read = true;
+    } job;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256u << 10);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* argument) -> void* {
+                      auto* work = static_cast<Job*>(argument);
+                      work->read = work->time->readJson(work->reply);
+                      return nullptr;
+                  },
+                  &job),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_FALSE(job.read);
+    engine::AutoreleasePool::instance().drain();
 }
 
 TEST(DailyRewardSetting, TheRequestGoesToTheConfiguredBase) {
@@ -162,6 +191,8 @@ TEST_F(DailyReward_, BrokenAnswersLeaveTheMenuUsableAndStoreNothing) {
                                          "\"Hour\":1,\"Minute\":2,\"Second\":3}")},
         {"cut short", Route::cutShort("{\"Year\":2026,\"Month\":3,\"Day\":14,\"Hour\":1}", 12)},
         {"10 MB", Route::reply(200, big + "{}")},
+        // Nesting a recursive reader would follow off a phone thread's stack.
+        {"nested", Route::reply(200, std::string(60000, '['))},
         {"hangs", Route::hanging()},
     };
     for (const auto& [what, route] : answers) {
