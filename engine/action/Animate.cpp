@@ -57,8 +57,14 @@ void Animate::update(float t) {
     std::size_t show = shows - 1;
     const float delay = animation_->delayPerUnit();
     if (t < 1.0f && delay > 0.0f) {
-        const float time = t * duration();
-        show = std::min(static_cast<std::size_t>((time + kTimeTolerance) / delay), shows - 1);
+        const float step = (t * duration() + kTimeTolerance) / delay;
+        // A duration past a float's range never leaves the first frame (its time is 0 × ∞);
+        // a vanishing delay shows the last. Either way no float too large for an index is cast.
+        if (std::isnan(step)) {
+            show = 0;
+        } else if (step < static_cast<float>(shows - 1)) {
+            show = static_cast<std::size_t>(step);
+        }
     }
     const std::size_t index = show % frames.size();
     if (!shownAny_ || index != shownIndex_) {

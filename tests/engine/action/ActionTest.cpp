@@ -256,6 +256,18 @@ TEST_F(ActionTest, AnimateShowsEachFrameAtItsDelayAndRestoresTheFirst) {
         headless.step();
         EXPECT_EQ(sprite->displayFrame(), restore ? original : frames[2]);
     }
+
+    // Delays from a hand-edited animation file: one whose whole run overflows a float, one
+    // too small to count in. They show a frame, never a wild index.
+    const std::vector<SpriteFrame*> four{frames[0], frames[1], frames[2], original};
+    const std::pair<float, SpriteFrame*> extremes[] = {{1e38f, frames[0]}, {1e-30f, original}};
+    for (const auto& [delay, shown] : extremes) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(original);
+        scene_->addChild(sprite);
+        sprite->runAction(Animate::create(Animation::create(four, delay, 1)));
+        headless.step(2);
+        EXPECT_EQ(sprite->displayFrame(), shown) << delay;
+    }
 }
 
 TEST_F(ActionTest, ACallbackMayRemoveItsOwnTargetOrAnotherMidWalk) {
