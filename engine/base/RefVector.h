@@ -36,11 +36,17 @@ public:
         member->release();
         return true;
     }
+    // Releases from a detached copy, since a member's death may touch the list; the storage
+    // comes back afterwards, as a cleared list is usually filled again.
     void clear() {
         std::vector<T*> members;
         members.swap(objects_);
         for (T* object : members) {
             object->release();
+        }
+        if (objects_.empty()) {
+            members.clear();
+            objects_.swap(members);
         }
     }
 
@@ -51,6 +57,7 @@ public:
         return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
     }
     void reserve(std::size_t capacity) { objects_.reserve(capacity); }
+    [[nodiscard]] std::size_t capacity() const { return objects_.capacity(); }
 
     typename std::vector<T*>::const_iterator begin() const { return objects_.begin(); }
     typename std::vector<T*>::const_iterator end() const { return objects_.end(); }

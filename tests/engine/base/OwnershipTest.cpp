@@ -73,8 +73,10 @@ TEST(Ownership, RefVectorHoldsMembersAndReleasesOnErase) {
     EXPECT_EQ(Tracked::alive, 1);
     EXPECT_EQ(list.at(0), second);
 
+    list.reserve(64);
     list.clear();
     EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_GE(list.capacity(), 64u) << "a cleared list keeps its room for the next round";
 }
 
 TEST(Ownership, RefPtrCopiesAndMovesKeepTheCountRight) {
