@@ -131,6 +131,11 @@ GameUI::~GameUI() {
 }
 
 void GameUI::hurt(float damage) {
+    // The battle is lost for good: a hit in the last frame before the panel leads on must not
+    // play the death again.
+    if (hp_ <= 0.0f && !isDead_) {
+        return;
+    }
     hp_ -= damage * hurtScale_;
     HeroPlane* hero = mediator()->getHeroPlane();
     if (hp_ <= 0.0f) {

@@ -127,6 +127,12 @@ TEST_F(BattleTest, TheHeroDiesOnceAndTheGameOverPanelShowsItsScore) {
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->string(), ui().scoreLabel()->string());
     EXPECT_EQ(score->string(), "1234");
+
+    // Leaving runs one more battle frame before the next scene: a hit there is not a new death.
+    const std::size_t blasts = headless.findAllOf<Explosion>().size();
+    hero().hurt(500.0f);
+    EXPECT_FALSE(ui().isHeroDying());
+    EXPECT_EQ(headless.findAllOf<Explosion>().size(), blasts);
 }
 
 TEST_F(BattleTest, TheShotLevelShowsAsPipsOrTheTypesIcon) {
