@@ -8,7 +8,6 @@
 #include "engine/action/Repeat.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -22,11 +21,7 @@ bool DayLayer::init() {
         return false;
     }
     Singleton<AnimatePacker>::getInstance()->loadAnimations(kAnimations, false);
-    engine::EventListenerTouchOneByOne* swallow = engine::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](const engine::Touch&) { return true; };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(swallow,
-                                                                                          this);
+    engine::Director::instance().eventDispatcher().addModalTouchListener(this);
     return true;
 }
 

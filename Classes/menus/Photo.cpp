@@ -28,16 +28,13 @@ bool Photo::init(int /*kind*/) {
     addChild(picture_);
     zoom(1.0f);
 
-    engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [](const engine::Touch&) { return true; };
+    engine::EventListenerTouchOneByOne* touches =
+        engine::Director::instance().eventDispatcher().addModalTouchListener(this);
     touches->onTouchEnded = [this](const engine::Touch&) {
         if (isOpen_) {
             zoom(kClosedScale);
         }
     };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(touches,
-                                                                                          this);
     return true;
 }
 

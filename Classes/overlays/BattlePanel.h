@@ -11,15 +11,12 @@
 // it from everything below. The layer's onTouchBegan decides the claim.
 template <class Overlay>
 void swallowTouches(Overlay* layer) {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
+    auto* listener = engine::Director::instance().eventDispatcher().addModalTouchListener(layer);
     listener->onTouchBegan = [layer](const engine::Touch& touch) {
         return layer->onTouchBegan(touch);
     };
     listener->onTouchMoved = [layer](const engine::Touch& touch) { layer->onTouchMoved(touch); };
     listener->onTouchEnded = [layer](const engine::Touch& touch) { layer->onTouchEnded(touch); };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                          layer);
 }
 
 // Leaves the battle from a panel: sets the route code, replaces the running scene with the

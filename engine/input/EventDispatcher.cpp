@@ -74,6 +74,14 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     add(listener);
 }
 
+EventListenerTouchOneByOne* EventDispatcher::addModalTouchListener(Node* node) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](const Touch&) { return true; };
+    addEventListenerWithSceneGraphPriority(listener, node);
+    return listener;
+}
+
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
                                                         int fixedPriority) {
     if (listener == nullptr || fixedPriority == 0) {

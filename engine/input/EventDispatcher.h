@@ -34,6 +34,9 @@ public:
 
     // Retains the listener until it is removed. A listener already registered is refused.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // A modal layer's listener, bound to `node`: it claims every touch that reaches the node and
+    // keeps it from everything below. Callers may set its other handlers, or replace the claim.
+    EventListenerTouchOneByOne* addModalTouchListener(Node* node);
     // Priority 0 belongs to node-bound listeners and is refused.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     void removeEventListener(EventListener* listener);

@@ -89,6 +89,14 @@ TEST_F(EventDispatcherTest, OnlyClaimersHearTheRestAndASwallowingClaimStopsTheTo
               (std::vector<std::string>{"front began 0", "declines-but-swallows began 0",
                                         "swallower began 0", "front moved 0", "swallower moved 0",
                                         "front ended 0", "swallower ended 0"}));
+
+    // A modal layer over them all: its own buttons in front still hear, nothing behind it does.
+    Node* modal = Node::create();
+    scene_->addChild(modal, 4);
+    dispatcher().addModalTouchListener(modal);
+    boundRecorder(modal, "modal's button", 1, false);
+    headless.tap({10, 10});
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"modal's button began 0"}));
 }
 
 TEST_F(EventDispatcherTest, EachFingerIsItsOwnTouch) {
