@@ -358,11 +358,7 @@ void HeroPlane::upDateBullet(int, int mode) {
         } else {
             shotLevels_[shotType_] = level + 1;
             GameDate::gold -= price;
-            if (NumberNode* spent = NumberNode::create(price, "num_jian_%d.png", 1.0f);
-                spent != nullptr && battle != nullptr) {
-                spent->setPosition(240.0f, 700.0f);
-                battle->addChild(spent, 10);
-            }
+            NumberNode::showSpentGold(battle, price, {240.0f, 700.0f});
             Common::setIntegerForKey(levelKey(shotType_), level + 1, true);
             Common::setIntegerForKey("Gold", GameDate::gold, true);
             Common::finish();

@@ -148,9 +148,7 @@ void ShopItem::buyUpgrade() {
     }
     GameDate::gold -= price;
     ++level_;
-    NumberNode* spent = NumberNode::create(price, "num_jian_%d.png", 1.0f);
-    spent->setPosition(kSpentGoldAt);
-    shop_->addChild(spent, 10);
+    NumberNode::showSpentGold(shop_, price, kSpentGoldAt);
     bar_->setPercentage(static_cast<float>((level_ + 1) * 10));
     priceLabel_->setString(std::to_string(priceFor(level_)));
     Common::setIntegerForKey(storageKey(), level_, true);
@@ -175,9 +173,7 @@ void ShopItem::tapWing() {
     if (!bought) {
         if (GameDate::gold >= kWingPrice) {
             GameDate::gold -= kWingPrice;
-            NumberNode* spent = NumberNode::create(kWingPrice, "num_jian_%d.png", 1.0f);
-            spent->setPosition(kSpentGoldAt);
-            shop_->addChild(spent, 10);
+            NumberNode::showSpentGold(shop_, kWingPrice, kSpentGoldAt);
             Common::setBoolForKey("wing_1", true);
             shop_->upDateItem(0, 0);
         } else {

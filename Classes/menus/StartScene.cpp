@@ -10,9 +10,7 @@
 #include "Classes/tools/Common.h"
 #include "Classes/tools/NetTime.h"
 #include "engine/asset/SpriteFrameCache.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/HostBridge.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Menu.h"
@@ -198,9 +196,7 @@ void StartScene::onKeyReleased(engine::KeyCode key) {
         return;
     }
     Common::finish();
-    if (!engine::callHostStaticVoidMethod("exitGame", "()V")) {
-        engine::log(engine::LogLevel::Info, "Aerolance", "nothave");
-    }
+    Common::callHost("exitGame");
 }
 
 void StartScene::onNetTimeComplete(NetTime* time) {

@@ -17,9 +17,7 @@
 #include "Classes/tools/GameRandom.h"
 #include "engine/action/Actions.h"
 #include "engine/asset/TextureCache.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/HostBridge.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
@@ -164,9 +162,7 @@ void GameUI::hurt(float damage) {
                 parent()->addChild(breakSprite_, 4);
             }
             GameDate::addFinger(GameRandom::below(2) == 0 ? kBombHint : kLightHint);
-            if (!engine::callHostStaticVoidMethod("shake", "()V")) {
-                engine::log(engine::LogLevel::Info, "Aerolance", "nothave");
-            }
+            Common::callHost("shake");
         }
     } else if (GameRandom::below(100) > 90) {
         maybeHintSkill();

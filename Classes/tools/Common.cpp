@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/HostBridge.h"
 #include "engine/storage/KeyValueStore.h"
 
 bool iscMusic = false;
@@ -148,6 +150,12 @@ void Common::setIntegerForKey(const std::string& key, int value, bool set) {
 
 void Common::finish() {
     store().flush();
+}
+
+void Common::callHost(const char* method) {
+    if (!engine::callHostStaticVoidMethod(method, "()V")) {
+        engine::log(engine::LogLevel::Info, "Aerolance", "nothave");
+    }
 }
 
 bool Common::getSelected(const std::string& key, int index) {

@@ -29,6 +29,8 @@ public:
     // set true stores the value; set false adds it to the stored one.
     static void setIntegerForKey(const std::string& key, int value, bool set);
     static void finish();  // Flushes the store to the disk.
+    // Calls the host's static "()V" method; a host without it gets the log line "nothave".
+    static void callHost(const char* method);
 
     // ---- Rows of '0'/'1' flags kept in one string
     [[nodiscard]] static bool getSelected(const std::string& key, int index);

@@ -14,6 +14,14 @@ NumberNode* NumberNode::create(int value, const char* imageName, float digitScal
     return engine::createAutoreleased<NumberNode>(value, imageName, digitScale);
 }
 
+void NumberNode::showSpentGold(engine::Node* parent, int price, engine::Vec2 at) {
+    NumberNode* spent = create(price, "num_jian_%d.png", 1.0f);
+    if (spent != nullptr && parent != nullptr) {
+        spent->setPosition(at);
+        parent->addChild(spent, 10);
+    }
+}
+
 bool NumberNode::init(int value, const char* imageName, float digitScale) {
     if (!Node::init()) {
         return false;

@@ -9,6 +9,8 @@ class NumberNode : public engine::Node {
 public:
     // `imageName` is a frame name pattern with one %d for the digit ("num_jian_%d.png").
     static NumberNode* create(int value, const char* imageName, float digitScale);
+    // The gold a purchase took, rising from `at` over `parent` (z-order 10).
+    static void showSpentGold(engine::Node* parent, int price, engine::Vec2 at);
     using engine::Node::init;
     virtual bool init(int value, const char* imageName, float digitScale);
 
