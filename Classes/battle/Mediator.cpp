@@ -53,8 +53,7 @@ void Mediator::addPlayScene(Play* scene) {
     }
     eventIndex_ = 0;
     bossCount_ = 0;
-    // Stages beyond 12 never begin a battle; keep the table index sane all the same.
-    tier_ = std::clamp(GameDate::fStar / 4 + 1, 1, 4);
+    tier_ = tierFor(GameDate::fStar);
     damageFactor_ = gLv[tier_];
     waveInterval_ = 3.35f;
     giftPhase_ = false;
@@ -277,6 +276,11 @@ void Mediator::pauseGame(bool pause) {
             }
         }
     }
+}
+
+int Mediator::tierFor(int stage) {
+    // Stages beyond 12 never begin a battle; keep the table index sane all the same.
+    return std::clamp(stage / 4 + 1, 1, 4);
 }
 
 void Mediator::freeCCArray() {

@@ -77,6 +77,8 @@ public:
     }
     [[nodiscard]] const engine::RefVector<EnemySpriteModel>& heroFire() const { return heroFire_; }
     [[nodiscard]] int tier() const { return tier_; }
+    // The difficulty tier of a stage, 1 … 4; it also names the stage's enemy sheet.
+    [[nodiscard]] static int tierFor(int stage);
     [[nodiscard]] float damageFactor() const { return damageFactor_; }
     [[nodiscard]] float waveTime() const { return waveTime_; }
     [[nodiscard]] float waveInterval() const { return waveInterval_; }

@@ -29,7 +29,7 @@ bool Play::init() {
     }
     Singleton<AnimatePacker>::getInstance()->loadAnimations("gameui.xml", false);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-        AssetCatalog::enemySheet(GameDate::fStar / 4 + 1));
+        AssetCatalog::enemySheet(Mediator::tierFor(GameDate::fStar)));
 
     Mediator* mediator = Singleton<Mediator>::getInstance();
     mediator->addPlayScene(this);
