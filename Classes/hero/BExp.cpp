@@ -25,8 +25,7 @@ void BExp::tick(float, float) {
 }
 
 engine::Rect BExp::getCollisionRect() const {
-    return {positionX() - box_.width / 2.0f, positionY() - box_.height / 2.0f, box_.width,
-            box_.height};
+    return engine::Rect::centredOn(position(), box_);
 }
 
 void BExp::setReomve(bool, float) {

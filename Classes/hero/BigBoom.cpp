@@ -6,33 +6,24 @@
 #include "Classes/overlays/GameUI.h"
 #include "engine/action/Actions.h"
 
-namespace {
-constexpr float kSweepInterval = 1.0f / 30.0f;
-
-Mediator* mediator() {
-    return Singleton<Mediator>::getInstance();
-}
-}  // namespace
-
 BigBoom* BigBoom::BigBoomInit() {
     return engine::createAutoreleased<BigBoom>();
 }
 
 bool BigBoom::init() {
     myInit();
-    type_ = -1;
     attack_ = 1.5f;
-    step_ = 0;
     initWithSpriteFrameName("leibao_1.png");
     setScale(0.5f);
-    HeroPlane* hero = mediator()->getHeroPlane();
+    Mediator* mediator = Singleton<Mediator>::getInstance();
+    HeroPlane* hero = mediator->getHeroPlane();
     const engine::Vec2 at = hero != nullptr ? hero->position() : engine::Vec2(240.0f, 150.0f);
     setPosition(at);
 
     ring_ = engine::Sprite::createWithSpriteFrameName("leibao_0.png");
     ring_->setPosition(at);
     ring_->setScale(0.25f);
-    if (GameUI* ui = mediator()->getUI()) {
+    if (GameUI* ui = mediator->getUI()) {
         ui->addChild(ring_.get(), 11);
     }
 
@@ -41,9 +32,7 @@ bool BigBoom::init() {
         engine::FadeTo::create(0.5f, 0),
         engine::Sequence::create(engine::ScaleTo::create(0.5f, 2.0f),
                                  engine::CallFunc::create([this] { attakcEnd(); }))));
-
-    currentSize_ = {baseSize_.width * scaleX(), baseSize_.height * scaleY()};
-    schedule([this](float dt) { Collision(dt); }, kSweepInterval, "Collision");
+    startBlast(1.0f / 30.0f, 0.75f);
     return true;
 }
 
@@ -54,35 +43,11 @@ BigBoom::~BigBoom() {
     }
 }
 
-void BigBoom::tick(float) {
-    currentSize_ = {baseSize_.width * scaleX(), baseSize_.height * scaleY()};
-}
-
-engine::Rect BigBoom::getCollisionRect() const {
-    return {positionX() - currentSize_.width / 2.0f, positionY() - currentSize_.height / 2.0f,
-            currentSize_.width, currentSize_.height};
-}
-
-void BigBoom::setReomve(bool, float) {
-}
-
-void BigBoom::Collision(float) {
-    mediator()->eBulletCollisionRect(getCollisionRect());
-}
-
-void BigBoom::attakcEnd() {
-    if (step_ == 0) {
-        step_ = 1;
-        if (ring_) {
-            ring_->stopAllActions();
-            ring_->removeFromParentAndCleanup(true);
-            ring_ = nullptr;
-        }
-        setSpriteFrameByName("leibao_2.png");
-        runAction(engine::Sequence::create(engine::ScaleTo::create(0.75f, 8.0f),
-                                           engine::CallFunc::create([this] { attakcEnd(); })));
-    } else if (step_ == 1) {
-        step_ = 2;
-        dead_ = true;
+void BigBoom::beforeLastGrowth() {
+    if (ring_) {
+        ring_->stopAllActions();
+        ring_->removeFromParentAndCleanup(true);
+        ring_ = nullptr;
     }
+    setSpriteFrameByName("leibao_2.png");
 }

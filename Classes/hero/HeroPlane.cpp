@@ -189,7 +189,7 @@ void HeroPlane::tick(float) {
 }
 
 engine::Rect HeroPlane::getCollisionRect() const {
-    return {positionX() - hitWidth_ / 2.0f, positionY() - hitHeight_ / 2.0f, hitWidth_, hitHeight_};
+    return engine::Rect::centredOn(position(), {hitWidth_, hitHeight_});
 }
 
 void HeroPlane::hurt(float damage) {

@@ -68,8 +68,7 @@ void HeroRocket::tick(float) {
 }
 
 engine::Rect HeroRocket::getCollisionRect() const {
-    return {positionX() - box_.width / 2.0f, positionY() - box_.height / 2.0f, box_.width,
-            box_.height};
+    return engine::Rect::centredOn(position(), box_);
 }
 
 void HeroRocket::setReomve(bool, float) {

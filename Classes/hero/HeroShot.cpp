@@ -31,8 +31,7 @@ void HeroShot::tick(float dt) {
 }
 
 engine::Rect HeroShot::getCollisionRect() const {
-    return {positionX() - box_.width / 2.0f, positionY() - box_.height / 2.0f, box_.width,
-            box_.height};
+    return engine::Rect::centredOn(position(), box_);
 }
 
 void HeroShot::setReomve(bool, float) {

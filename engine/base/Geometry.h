@@ -59,6 +59,12 @@ struct Rect {
         : origin(x, y), size(width, height) {}
     constexpr Rect(Vec2 lowerLeft, Size extent) : origin(lowerLeft), size(extent) {}
 
+    // The rectangle of `extent` whose middle is `centre` (the hit box of a centred sprite).
+    [[nodiscard]] static constexpr Rect centredOn(Vec2 centre, Size extent) {
+        return {centre.x - extent.width / 2.0f, centre.y - extent.height / 2.0f, extent.width,
+                extent.height};
+    }
+
     [[nodiscard]] constexpr float minX() const { return origin.x; }
     [[nodiscard]] constexpr float maxX() const { return origin.x + size.width; }
     [[nodiscard]] constexpr float midX() const { return origin.x + size.width * 0.5f; }
