@@ -1,5 +1,6 @@
 #include "engine/asset/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -132,7 +133,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log(LogLevel::Error, "SpriteFrameCache", "missing sprite sheet %s", plist.c_str());
         return false;
     }
-    if (sheets_.count(path) != 0) {
+    if (const auto loaded = sheets_.find(path);
+        loaded != sheets_.end() && holdsAll(loaded->second)) {
         return true;
     }
     const PlistReadResult sheet = readPropertyListPartial(path);
@@ -153,7 +155,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
 
     bool ok = sheet.complete;
-    std::vector<std::pair<std::string, WeakPtr<SpriteFrame>>> added;
+    SheetFrames added;
     for (const auto& [name, entry] : frames->dictionary()) {
         FrameGeometry geometry;
         const bool read = entry.type() == PlistValue::Type::Dictionary &&
@@ -203,7 +205,22 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 
 bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
     const std::string path = FileUtils::instance().fullPathForFilename(plist);
-    return sheets_.count(path.empty() ? plist : path) != 0;
+    const auto sheet = sheets_.find(path.empty() ? plist : path);
+    return sheet != sheets_.end() && holdsAll(sheet->second);
+}
+
+bool SpriteFrameCache::holdsAll(const SheetFrames& frames) const {
+    return std::all_of(frames.begin(), frames.end(), [this](const auto& entry) {
+        const auto it = frames_.find(entry.first);
+        return it != frames_.end() && it->second.get() == entry.second.get();
+    });
+}
+
+bool SpriteFrameCache::holdsAny(const SheetFrames& frames) const {
+    return std::any_of(frames.begin(), frames.end(), [this](const auto& entry) {
+        const auto it = frames_.find(entry.first);
+        return it != frames_.end() && it->second.get() == entry.second.get();
+    });
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -227,12 +244,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     }
     // A sheet none of whose frames is left in the cache may be loaded again.
     for (auto sheet = sheets_.begin(); sheet != sheets_.end();) {
-        bool anyLeft = false;
-        for (const auto& [name, frame] : sheet->second) {
-            const auto it = frames_.find(name);
-            anyLeft = anyLeft || (it != frames_.end() && it->second.get() == frame.get());
-        }
-        sheet = anyLeft ? std::next(sheet) : sheets_.erase(sheet);
+        sheet = holdsAny(sheet->second) ? std::next(sheet) : sheets_.erase(sheet);
     }
 }
 

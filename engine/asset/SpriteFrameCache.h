@@ -19,13 +19,15 @@ class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
 
-    // Adds every frame of a sheet. Loading a sheet that is already loaded does nothing.
+    // Adds every frame of a sheet. Loading a sheet whose frames are all still here does
+    // nothing; one that lost some (to removeUnusedSpriteFrames, say) is read again.
     // False with a log line when the list or its image is missing or malformed; the frames
     // that could be read are kept.
     bool addSpriteFramesWithFile(const std::string& plist);
     // Removes the frames that this sheet added (a frame of the same name added later by
     // another sheet stays).
     void removeSpriteFramesFromFile(const std::string& plist);
+    // True while every frame the sheet added is still in the cache.
     [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -38,13 +40,16 @@ public:
     [[nodiscard]] std::size_t size() const { return frames_.size(); }
 
 private:
+    using SheetFrames = std::vector<std::pair<std::string, WeakPtr<SpriteFrame>>>;
+
     SpriteFrameCache() = default;
+    [[nodiscard]] bool holdsAll(const SheetFrames& frames) const;
+    [[nodiscard]] bool holdsAny(const SheetFrames& frames) const;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     // Sheet full path -> the frames it added, by name. Weak, so that a frame replaced and freed
     // is never mistaken for a new one at the same address.
-    std::unordered_map<std::string, std::vector<std::pair<std::string, WeakPtr<SpriteFrame>>>>
-        sheets_;
+    std::unordered_map<std::string, SheetFrames> sheets_;
 };
 
 }  // namespace engine

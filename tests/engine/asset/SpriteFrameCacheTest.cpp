@@ -296,7 +296,7 @@ TEST_F(SpriteFrameCacheTest, UnusedMeansOnlyTheCacheHoldsIt) {
     cache_.removeUnusedSpriteFrames();
     EXPECT_EQ(cache_.size(), 1u);
     EXPECT_EQ(cache_.spriteFrameByName("turned.png"), shown.get());
-    EXPECT_TRUE(cache_.isSheetLoaded("two.plist"));
+    EXPECT_FALSE(cache_.isSheetLoaded("two.plist")) << "two of its frames are gone";
 
     cache_.removeSpriteFrameByName("turned.png");
     textures.removeUnusedTextures();
@@ -311,6 +311,22 @@ TEST_F(SpriteFrameCacheTest, UnusedMeansOnlyTheCacheHoldsIt) {
     EXPECT_FALSE(cache_.isSheetLoaded("two.plist"));
     EXPECT_TRUE(cache_.addSpriteFramesWithFile("two.plist"));
     EXPECT_EQ(cache_.size(), 3u);
+}
+
+// A screen that leaves a frame on show while the unused ones are dropped, then comes back.
+TEST_F(SpriteFrameCacheTest, ASheetThatLostSomeFramesLoadsThemAgain) {
+    write("two.plist", plist(kFormat2Frames, metadata(2, "sheet.png")));
+    ASSERT_TRUE(cache_.addSpriteFramesWithFile("two.plist"));
+    const engine::RefPtr<SpriteFrame> shown = cache_.spriteFrameByName("turned.png");
+    engine::AutoreleasePool::instance().drain();
+    cache_.removeUnusedSpriteFrames();
+    ASSERT_EQ(cache_.size(), 1u);
+
+    EXPECT_TRUE(cache_.addSpriteFramesWithFile("two.plist"));
+    EXPECT_EQ(cache_.size(), 3u);
+    EXPECT_TRUE(cache_.isSheetLoaded("two.plist"));
+    EXPECT_NE(cache_.spriteFrameByName("turned.png"), nullptr);
+    EXPECT_EQ(shown->texture(), cache_.spriteFrameByName("turned.png")->texture());
 }
 
 }  // namespace
