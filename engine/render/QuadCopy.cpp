@@ -93,11 +93,9 @@ std::optional<QuadCopy> quadAsCopy(const Vec2 (&positions)[4], const Vec2 (&texC
         }
         cornerAt[slot] = i;
     }
-    const auto srcX = texelEdge(uMin, textureWide);
-    const auto srcY = texelEdge(vMin, textureHigh);
-    const auto srcRight = texelEdge(uMax, textureWide);
-    const auto srcBottom = texelEdge(vMax, textureHigh);
-    if (!srcX || !srcY || !srcRight || !srcBottom || *srcRight <= *srcX || *srcBottom <= *srcY) {
+    std::optional<QuadCopy> copy =
+        withSource(QuadCopy{}, uMin, uMax, vMin, vMax, textureWide, textureHigh);
+    if (!copy) {
         return std::nullopt;
     }
 
@@ -118,18 +116,17 @@ std::optional<QuadCopy> quadAsCopy(const Vec2 (&positions)[4], const Vec2 (&texC
         return std::nullopt;
     }
 
-    QuadCopy copy;
-    copy.center = origin + (alongX + alongY) * 0.5f;
-    copy.size = {wide, high};
+    copy->center = origin + (alongX + alongY) * 0.5f;
+    copy->size = {wide, high};
     // On screen (y down) an unmirrored region keeps x to y a clockwise quarter turn.
-    copy.flipHorizontal = alongX.x * alongY.y - alongX.y * alongY.x < 0.0f;
-    const Vec2 unflippedX = copy.flipHorizontal ? -alongX : alongX;
+    copy->flipHorizontal = alongX.x * alongY.y - alongX.y * alongY.x < 0.0f;
+    const Vec2 unflippedX = copy->flipHorizontal ? -alongX : alongX;
     double angle = std::atan2(unflippedX.y, unflippedX.x) * 180.0 / kPi;
     if (std::fabs(angle) < kUprightDegrees) {
         angle = 0.0;
     }
-    copy.angleDegrees = angle;
-    return withSource(copy, uMin, uMax, vMin, vMax, textureWide, textureHigh);
+    copy->angleDegrees = angle;
+    return copy;
 }
 
 }  // namespace engine
