@@ -227,10 +227,21 @@ void EventDispatcher::dispatchMovedOrEnded(QueuedEvent::Kind kind, int id, Vec2 
     }
     for (const RefPtr<EventListener>& listener : claimers) {
         auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
-        const auto& callback = kind == QueuedEvent::Kind::Moved   ? touchListener.onTouchMoved
-                               : kind == QueuedEvent::Kind::Ended ? touchListener.onTouchEnded
-                                                                  : touchListener.onTouchCancelled;
-        if (!canReceive(touchListener) || !callback) {
+        const bool receives = canReceive(touchListener);
+        // A claimer whose node was hidden or paused since the touch began, but is still in the
+        // scene, hears its end as a cancel: it must not be left waiting for an end that would
+        // never come (a menu with an item held down).
+        const Node* node = touchListener.node();
+        const bool stillListening = touchListener.isRegistered() && touchListener.isEnabled() &&
+                                    (node == nullptr || node->isRunning());
+        if (!receives && !(kind != QueuedEvent::Kind::Moved && stillListening)) {
+            continue;
+        }
+        const bool cancelled = kind == QueuedEvent::Kind::Cancelled || !receives;
+        const auto& callback = kind == QueuedEvent::Kind::Moved ? touchListener.onTouchMoved
+                               : cancelled                      ? touchListener.onTouchCancelled
+                                                                : touchListener.onTouchEnded;
+        if (!callback) {
             continue;
         }
         // A listener in front may have cancelled the touch for this one meanwhile.

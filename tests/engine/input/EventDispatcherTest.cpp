@@ -135,22 +135,26 @@ TEST_F(EventDispatcherTest, ATouchCarriesItsPathInDesignPoints) {
     EXPECT_EQ(seen[2].delta(), Vec2(25, 5));
 }
 
+// Except for the end of a touch they had claimed, which reaches a node still in the scene as a
+// cancel.
 TEST_F(EventDispatcherTest, ListenersOfNodesThatCannotTakeTouchesGetNothing) {
     struct Case {
         const char* name;
         std::function<void(Node& node, Node& parent)> disable;
+        bool hearsTheCancel;
     };
     const Case cases[] = {
-        {"paused", [](Node& node, Node&) { node.pause(); }},
-        {"hidden", [](Node& node, Node&) { node.setVisible(false); }},
-        {"under a hidden parent", [](Node&, Node& parent) { parent.setVisible(false); }},
+        {"paused", [](Node& node, Node&) { node.pause(); }, true},
+        {"hidden", [](Node& node, Node&) { node.setVisible(false); }, true},
+        {"under a hidden parent", [](Node&, Node& parent) { parent.setVisible(false); }, true},
         {"removed without clean-up",
          [](Node& node, Node&) {
              node.retain();
              node.autorelease();
              node.removeFromParentAndCleanup(false);
-         }},
-        {"removed", [](Node& node, Node&) { node.removeFromParent(); }},
+         },
+         false},
+        {"removed", [](Node& node, Node&) { node.removeFromParent(); }, false},
     };
     for (const Case& c : cases) {
         Node* parent = Node::create();
@@ -162,10 +166,14 @@ TEST_F(EventDispatcherTest, ListenersOfNodesThatCannotTakeTouchesGetNothing) {
 
         headless.touchDown({1, 1});
         c.disable(*node, *parent);
+        headless.touchMove({2, 2});
         headless.touchUp({1, 1});
         headless.tap({1, 1});
-        EXPECT_EQ(takeEvents(), (std::vector<std::string>{std::string(c.name) + " began 0"}))
-            << c.name;
+        std::vector<std::string> expected{std::string(c.name) + " began 0"};
+        if (c.hearsTheCancel) {
+            expected.push_back(std::string(c.name) + " cancelled 0");
+        }
+        EXPECT_EQ(takeEvents(), expected) << c.name;
         parent->removeFromParent();
     }
 }

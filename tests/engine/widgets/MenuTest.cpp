@@ -113,6 +113,17 @@ TEST_F(MenuTest, HiddenDisabledAndPausedItemsTakeNoTapAndLetItThrough) {
         EXPECT_EQ(fired_.size(), 1u);
         EXPECT_EQ(reachedBehind, 1);  // Swallowed by the menu.
         fired_.clear();
+
+        // Hidden or paused while held down: no tap, and the menu takes the next one.
+        headless.touchDown({240, 400});
+        c.apply(true);
+        headless.touchUp({240, 400});
+        c.apply(false);
+        EXPECT_TRUE(fired_.empty());
+        EXPECT_FALSE(button_->isSelected());
+        headless.tap({240, 400});
+        EXPECT_EQ(fired_.size(), 1u);
+        fired_.clear();
     }
 }
 
