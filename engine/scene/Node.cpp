@@ -87,6 +87,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    // The child's exit may remove it, dropping the last reference before its clean-up.
+    const RefPtr<Node> keep(child);
     if (child->running_) {
         child->onExit();
     }
@@ -139,7 +141,8 @@ Node* Node::getChildByName(const std::string& name) const {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) {
+    // The same z keeps the child's place among its ties.
+    if (it == children_.end() || child->localZOrder_ == localZOrder) {
         return;
     }
     children_.erase(it);

@@ -58,6 +58,13 @@ TEST_F(NodeTest, ChildrenDrawInZOrderTiesAsAddedAndTheParentAfterItsNegativeChil
     drawOrder(*parent);
     EXPECT_EQ(order, (std::vector<std::string>{"e-3", "b-1", "parent", "d0", "a0/child-1", "a0"}))
         << "an invisible node hides its subtree";
+
+    // Setting the z it already has keeps its place among its ties.
+    parent->getChildByName("d0")->setLocalZOrder(0);
+    parent->getChildByName("b-1")->setLocalZOrder(0);
+    order.clear();
+    drawOrder(*parent);
+    EXPECT_EQ(order, (std::vector<std::string>{"e-3", "parent", "d0", "b-1", "a0/child-1", "a0"}));
 }
 
 TEST_F(NodeTest, TransformsPlaceTheAnchorAtThePositionThenScaleAndTurnClockwise) {
@@ -212,6 +219,29 @@ TEST_F(NodeTest, RemovingWithoutCleanupParksTheWorkUntilTheNodeIsBack) {
     scene->addChild(node);
     headless.step(20);
     EXPECT_NEAR(node->positionX(), 30.0f, 1e-3f);
+}
+
+// Leaves its parent as it exits, the way a node that cleans up after itself might.
+class LeavesOnExit : public Node {
+public:
+    void onExit() override {
+        Node::onExit();
+        removeFromParent();
+    }
+};
+
+TEST_F(NodeTest, AChildThatLeavesInItsOwnExitIsCleanedUpSafely) {
+    Scene* scene = headless.run(Scene::create());
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    const WeakPtr<Node> watch(createAutoreleased<LeavesOnExit>());
+    parent->addChild(watch.get());
+    headless.step();
+    parent->removeChild(watch.get(), true);
+    EXPECT_TRUE(watch.expired() || watch.get()->parent() == nullptr);
+    EXPECT_EQ(parent->childCount(), 0u);
+    headless.step();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(NodeTest, EnteringAndLeavingFollowTheRunningScene) {
