@@ -54,12 +54,12 @@ void MenuItemSprite::setDisabledImage(Node* image) {
     replaceImage(disabled_, image);
 }
 
-void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
-    if (image == slot) {
+void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image) {
+    if (image == slot.get()) {
         return;
     }
-    if (slot != nullptr) {
-        removeChild(slot, true);
+    if (slot) {
+        removeChild(slot.get(), true);
     }
     slot = nullptr;
     if (image != nullptr) {
@@ -74,18 +74,18 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
 }
 
 Node* MenuItemSprite::shownImage() const {
-    if (!isEnabled() && disabled_ != nullptr) {
-        return disabled_;
+    if (!isEnabled() && disabled_) {
+        return disabled_.get();
     }
-    if (isEnabled() && isSelected() && selected_ != nullptr) {
-        return selected_;
+    if (isEnabled() && isSelected() && selected_) {
+        return selected_.get();
     }
-    return normal_;
+    return normal_.get();
 }
 
 void MenuItemSprite::showImages() {
     const Node* shown = shownImage();
-    for (Node* image : {normal_, selected_, disabled_}) {
+    for (Node* image : {normal_.get(), selected_.get(), disabled_.get()}) {
         if (image != nullptr) {
             image->setVisible(image == shown);
         }

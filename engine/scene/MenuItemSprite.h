@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/MenuItem.h"
 
 namespace engine {
@@ -24,9 +25,9 @@ public:
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
     void setDisabledImage(Node* image);
-    [[nodiscard]] Node* normalImage() const { return normal_; }
-    [[nodiscard]] Node* selectedImage() const { return selected_; }
-    [[nodiscard]] Node* disabledImage() const { return disabled_; }
+    [[nodiscard]] Node* normalImage() const { return normal_.get(); }
+    [[nodiscard]] Node* selectedImage() const { return selected_.get(); }
+    [[nodiscard]] Node* disabledImage() const { return disabled_.get(); }
     // The image on screen now.
     [[nodiscard]] Node* shownImage() const;
 
@@ -38,13 +39,14 @@ protected:
     ~MenuItemSprite() override = default;
 
 private:
-    void replaceImage(Node*& slot, Node* image);
+    void replaceImage(RefPtr<Node>& slot, Node* image);
     void showImages();
 
-    // Children of the item, so held by it.
-    Node* normal_ = nullptr;
-    Node* selected_ = nullptr;
-    Node* disabled_ = nullptr;
+    // Children of the item; held here too, so that an image taken off the item by other code
+    // is never used after it dies.
+    RefPtr<Node> normal_;
+    RefPtr<Node> selected_;
+    RefPtr<Node> disabled_;
 };
 
 }  // namespace engine

@@ -133,6 +133,13 @@ TEST_F(MenuTest, ADisabledItemShowsItsDisabledImage) {
     button_->setDisabledImage(nullptr);
     EXPECT_EQ(button_->shownImage(), button_->normalImage());
     EXPECT_TRUE(button_->normalImage()->isVisible());
+
+    // Images taken off the item by other code: a later press touches nothing freed.
+    button_->removeAllChildren();
+    headless.step();
+    button_->setEnabled(true);
+    headless.tap({240, 400});
+    EXPECT_EQ(fired_.size(), 1u);
 }
 
 // The sound switch of the start menu swaps its images from its own callback.
