@@ -165,9 +165,9 @@ void EventDispatcher::clearQueuedEvents() {
 }
 
 void EventDispatcher::dispatchQueuedEvents() {
-    std::vector<QueuedEvent> events;
-    events.swap(queue_);
-    for (const QueuedEvent& event : events) {
+    // Two buffers that trade places keep their room: a drag queues events on every step.
+    dispatching_.swap(queue_);
+    for (const QueuedEvent& event : dispatching_) {
         switch (event.kind) {
             case QueuedEvent::Kind::Began:
                 dispatchBegan(event.id, event.point);
@@ -182,6 +182,7 @@ void EventDispatcher::dispatchQueuedEvents() {
                 break;
         }
     }
+    dispatching_.clear();
 }
 
 // ---- Delivery
@@ -220,12 +221,13 @@ void EventDispatcher::dispatchMovedOrEnded(QueuedEvent::Kind kind, int id, Vec2 
     }
     touchIt->second.moveTo(point);
     const Touch touch = touchIt->second;
-    std::vector<RefPtr<EventListener>> claimers = claims_[id];
+    // Callbacks may change the claims; the delivery walks its own copy, in a reused buffer.
+    delivering_ = claims_[id];
     if (kind != QueuedEvent::Kind::Moved) {
         touches_.erase(id);
         claims_.erase(id);
     }
-    for (const RefPtr<EventListener>& listener : claimers) {
+    for (const RefPtr<EventListener>& listener : delivering_) {
         auto& touchListener = static_cast<EventListenerTouchOneByOne&>(*listener);
         const bool receives = canReceive(touchListener);
         // A claimer whose node was hidden or paused since the touch began, but is still in the
@@ -251,6 +253,8 @@ void EventDispatcher::dispatchMovedOrEnded(QueuedEvent::Kind kind, int id, Vec2 
         const RefPtr<Node> keepNode(touchListener.node());
         callback(touch);
     }
+    // Held no longer than the delivery.
+    delivering_.clear();
 }
 
 void EventDispatcher::cancelTouchBelow(const EventListener* listener, int id) {

@@ -81,8 +81,10 @@ private:
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<QueuedEvent> queue_;
+    std::vector<QueuedEvent> dispatching_;
     std::unordered_map<int, Touch> touches_;
     std::unordered_map<int, std::vector<RefPtr<EventListener>>> claims_;
+    std::vector<RefPtr<EventListener>> delivering_;
     unsigned long nextOrder_ = 1;
 };
 
