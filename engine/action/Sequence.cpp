@@ -134,7 +134,11 @@ Spawn* Spawn::reverse() const {
         if (member == nullptr) {
             return nullptr;
         }
-        reversed.push_back(member);
+        // Played backwards, a shorter member ends with the spawn instead of starting with it.
+        const float wait = duration() - action->duration();
+        reversed.push_back(wait > kTimeTolerance
+                               ? Sequence::create(DelayTime::create(wait), member)
+                               : member);
     }
     return create(reversed);
 }

@@ -351,6 +351,18 @@ TEST_F(ActionTest, ReversesAndClonesAreFreshActions) {
     EXPECT_NEAR(node->positionX(), 30.0f, 1e-4f);
     EXPECT_EQ(MoveTo::create(1.0f, {})->reverse(), nullptr);
     EXPECT_EQ(Sequence::create(MoveBy::create(1, {}), MoveTo::create(1, {}))->reverse(), nullptr);
+
+    // A spawn played backwards: its shorter member runs in the last part, as it ran first.
+    Node* spawned = addNode();
+    auto* both = Spawn::create(MoveBy::create(0.2f, {60, 0}), MoveBy::create(0.1f, {0, 30}));
+    EXPECT_NEAR(both->reverse()->duration(), 0.2f, 1e-6f);
+    spawned->runAction(Sequence::create(both, both->reverse()));
+    headless.step(18);  // 0.3 s: half of the way back, before the short member's turn.
+    EXPECT_NEAR(spawned->positionX(), 30.0f, 1e-3f);
+    EXPECT_NEAR(spawned->positionY(), 30.0f, 1e-3f);
+    headless.step(6);
+    EXPECT_NEAR(spawned->positionX(), 0.0f, 1e-3f);
+    EXPECT_NEAR(spawned->positionY(), 0.0f, 1e-3f);
 }
 
 }  // namespace
