@@ -33,6 +33,13 @@ public:
     [[nodiscard]] bool isRotated() const { return rotated_; }
     [[nodiscard]] Vec2 offset() const { return offset_; }
     [[nodiscard]] Size originalSize() const { return originalSize_; }
+    // Where the trimmed image lies inside the untrimmed box (points from its lower left): at
+    // the offset from the box's centre.
+    [[nodiscard]] Rect trimmedRect() const {
+        return {(originalSize_.width - rect_.size.width) * 0.5f + offset_.x,
+                (originalSize_.height - rect_.size.height) * 0.5f + offset_.y, rect_.size.width,
+                rect_.size.height};
+    }
     // Where the corners of the trimmed image lie in the texture, rotation undone. All zero
     // without a texture.
     [[nodiscard]] FrameTexCoords texCoords() const;

@@ -79,12 +79,8 @@ void ProgressTimer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
     if (frame == nullptr || frame->texture() == nullptr) {
         return;
     }
-    // Where the trimmed image lies inside the untrimmed box.
     const Size full = frame->originalSize();
-    const Size image = frame->rect().size;
-    const Rect trimmed((full.width - image.width) * 0.5f + frame->offset().x,
-                       (full.height - image.height) * 0.5f + frame->offset().y, image.width,
-                       image.height);
+    const Rect trimmed = frame->trimmedRect();
     const Rect fraction = shownFraction();
     const float left = std::max(fraction.minX() * full.width, trimmed.minX());
     const float right = std::min(fraction.maxX() * full.width, trimmed.maxX());
@@ -93,10 +89,10 @@ void ProgressTimer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
     if (right <= left || top <= bottom) {
         return;
     }
-    const float u0 = (left - trimmed.minX()) / image.width;
-    const float u1 = (right - trimmed.minX()) / image.width;
-    const float v0 = (bottom - trimmed.minY()) / image.height;
-    const float v1 = (top - trimmed.minY()) / image.height;
+    const float u0 = (left - trimmed.minX()) / trimmed.size.width;
+    const float u1 = (right - trimmed.minX()) / trimmed.size.width;
+    const float v0 = (bottom - trimmed.minY()) / trimmed.size.height;
+    const float v1 = (top - trimmed.minY()) / trimmed.size.height;
     const FrameTexCoords corners = frame->texCoords();
     const FrameTexCoords shown{texCoordAt(corners, u0, v0), texCoordAt(corners, u1, v0),
                                texCoordAt(corners, u0, v1), texCoordAt(corners, u1, v1)};

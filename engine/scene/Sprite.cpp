@@ -106,13 +106,12 @@ bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
     if (!frame_ || frame_->texture() == nullptr) {
         return false;
     }
-    // The trimmed image sits at the frame's offset from the centre of the untrimmed one.
     const Size original = frame_->originalSize();
-    const Size trimmed = frame_->rect().size;
-    float left = (original.width - trimmed.width) * 0.5f + frame_->offset().x;
-    float bottom = (original.height - trimmed.height) * 0.5f + frame_->offset().y;
-    float right = left + trimmed.width;
-    float top = bottom + trimmed.height;
+    const Rect trimmed = frame_->trimmedRect();
+    float left = trimmed.minX();
+    float bottom = trimmed.minY();
+    float right = trimmed.maxX();
+    float top = trimmed.maxY();
 
     FrameTexCoords uv = frame_->texCoords();
     // Mirroring flips the whole untrimmed image, so the trimmed part moves to the other side.
