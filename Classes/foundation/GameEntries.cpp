@@ -8,6 +8,9 @@
 
 namespace aerolance {
 
+// The application registers itself as the instance; the host owns and deletes it, which the
+// analyzer cannot follow.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void startGame() {
     engine::log(engine::LogLevel::Debug, "main", "start");
     GameSettings::setCurrent(GameSettings::fromHost());
@@ -15,6 +18,7 @@ void startGame() {
         new AppDelegate();
     }
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void setGameSound(int value) {
     const bool on = value != 0;

@@ -21,17 +21,17 @@ namespace {
 constexpr char kAlphabet[] = "pmcCDfv5rdI6jNnEWXAz4RJY9OslQx2o3gu1/VK8iZBthPb0LS7eMywqakTG+HFU";
 static_assert(sizeof(kAlphabet) == 65, "the alphabet has 64 characters");
 
-constexpr std::array<signed char, 256> makeDecodeTable() {
-    std::array<signed char, 256> table{};
+constexpr std::array<int, 256> makeDecodeTable() {
+    std::array<int, 256> table{};
     for (auto& value : table) {
         value = -1;
     }
     for (int i = 0; i < 64; ++i) {
-        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+        table[static_cast<unsigned char>(kAlphabet[i])] = i;
     }
     return table;
 }
-constexpr std::array<signed char, 256> kDecode = makeDecodeTable();
+constexpr std::array<int, 256> kDecode = makeDecodeTable();
 
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::instance();

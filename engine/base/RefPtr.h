@@ -14,7 +14,8 @@ public:
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     ~RefPtr() { releaseObject(); }
 
-    RefPtr& operator=(const RefPtr& other) {
+    // reset retains before it releases, so assigning a handle to itself is safe.
+    RefPtr& operator=(const RefPtr& other) {  // NOLINT(bugprone-unhandled-self-assignment)
         reset(other.object_);
         return *this;
     }
