@@ -5,6 +5,7 @@ period and its row 0 is repeated as row 799."""
 import math
 import random
 
+import numpy as np
 from PIL import Image, ImageChops, ImageFilter
 
 from draw import Canvas, colorize, ellipse, fractal_noise, glow, rgb, threshold
@@ -454,18 +455,49 @@ def jungle(seed=9):
     return _finish(base, (60, 90, 60), 0.12)
 
 
+def _swell(seed, fronts=13, across=230.0, bend=1.3):
+    """Wind-driven swell seen from above: (crests, troughs) as masks. The fronts run slanted
+    across the image, bent by noise, and repeat with the period because their phase turns a
+    whole number of times down it."""
+    warp = np.asarray(_noise(150, seed, 3), dtype=np.float32) / 255.0 - 0.5
+    y = np.arange(PERIOD, dtype=np.float32)[:, None]
+    x = np.arange(W, dtype=np.float32)[None, :]
+    phase = 2 * math.pi * (fronts * y / PERIOD + x / across + bend * warp)
+    wave = np.sin(phase)
+    crest = np.clip((wave - 0.78) / 0.22, 0.0, 1.0) ** 1.6
+    trough = np.clip((-wave - 0.2) / 0.8, 0.0, 1.0)
+    return (Image.fromarray((crest * 255).astype(np.uint8), "L"),
+            Image.fromarray((trough * 255).astype(np.uint8), "L"))
+
+
 def storm_sea(seed=10):
     water = colorize(_noise(120, seed, 4), [(0, "#141e34"), (255, "#24344e")])
     waves = _noise(16, seed + 1, 3)
     water = ImageChops.overlay(water, Image.merge("RGB", [waves.point(
         lambda v: 128 + (v - 128) * 6 // 10)] * 3))
-    caps = threshold(_noise(12, seed + 2, 2), 205, 10)
+    # Heavy swell: dark troughs, and crests whose foam the wind tears into streaks.
+    crest, trough = _swell(seed + 4)
+    water = _mask_layer(water, Image.new("RGB", water.size, (12, 18, 32)),
+                        trough.point(lambda v: v * 45 // 100))
+    torn = threshold(_noise(9, seed + 5, 2), 120, 60)
+    foam = ImageChops.multiply(crest, torn)
+    water = _mask_layer(water, Image.new("RGB", water.size, (132, 152, 178)),
+                        _filt(foam, ImageFilter.GaussianBlur(0.8)).point(lambda v: v * 55 // 100))
+    # Whitecaps break where the crests are.
+    near_crest = _filt(crest, ImageFilter.MaxFilter(9), ImageFilter.GaussianBlur(3))
+    caps = ImageChops.multiply(threshold(_noise(12, seed + 2, 2), 190, 10),
+                               near_crest.point(lambda v: min(255, v * 3)))
     image = _mask_layer(water, Image.new("RGB", water.size, (150, 170, 190)),
-                        caps.point(lambda v: v // 2))
-    # Rain streaks, slanted, repeating with the period.
+                        caps.point(lambda v: v * 6 // 10))
     cv = _periodic_canvas()
     c = cv.ctx
     rnd = random.Random(seed)
+    # Lightning somewhere above lights the sea in wide, faint patches.
+    for _ in range(3):
+        x, y, r = rnd.uniform(60, W - 60), rnd.uniform(0, PERIOD), rnd.uniform(110, 170)
+        _draw_wrapped(cv, lambda k, yy, x=x, r=r: glow(k, x, yy, r, (0.55, 0.65, 0.95, 0.16)),
+                      y, r)
+    # Rain streaks, slanted, repeating with the period.
     c.set_line_width(1)
     for _ in range(260):
         x, y, ln = rnd.uniform(0, W), rnd.uniform(0, PERIOD), rnd.uniform(14, 30)
