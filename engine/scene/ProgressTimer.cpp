@@ -75,12 +75,14 @@ Rect ProgressTimer::shownFraction() const {
 }
 
 void ProgressTimer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
-    SpriteFrame* frame = sprite_->displayFrame();
-    if (frame == nullptr || frame->texture() == nullptr) {
+    const std::optional<Sprite::ShownImage> image = sprite_->shownImage();
+    if (!image) {
         return;
     }
+    SpriteFrame* frame = sprite_->displayFrame();
     const Size full = frame->originalSize();
-    const Rect trimmed = frame->trimmedRect();
+    // A flipped sprite's image is mirrored inside its box; the bar still runs its own way.
+    const Rect& trimmed = image->area;
     const Rect fraction = shownFraction();
     const float left = std::max(fraction.minX() * full.width, trimmed.minX());
     const float right = std::min(fraction.maxX() * full.width, trimmed.maxX());
@@ -93,7 +95,7 @@ void ProgressTimer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld)
     const float u1 = (right - trimmed.minX()) / trimmed.size.width;
     const float v0 = (bottom - trimmed.minY()) / trimmed.size.height;
     const float v1 = (top - trimmed.minY()) / trimmed.size.height;
-    const FrameTexCoords corners = frame->texCoords();
+    const FrameTexCoords& corners = image->texCoords;
     const FrameTexCoords shown{texCoordAt(corners, u0, v0), texCoordAt(corners, u1, v0),
                                texCoordAt(corners, u0, v1), texCoordAt(corners, u1, v1)};
     queue.addQuad(

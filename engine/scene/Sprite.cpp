@@ -5,6 +5,7 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/scene/RectQuad.h"
 
 namespace engine {
 
@@ -102,39 +103,35 @@ Texture* Sprite::texture() const {
     return frame_ ? frame_->texture() : nullptr;
 }
 
-bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
+std::optional<Sprite::ShownImage> Sprite::shownImage() const {
     if (!frame_ || frame_->texture() == nullptr) {
-        return false;
+        return std::nullopt;
     }
     const Size original = frame_->originalSize();
-    const Rect trimmed = frame_->trimmedRect();
-    float left = trimmed.minX();
-    float bottom = trimmed.minY();
-    float right = trimmed.maxX();
-    float top = trimmed.maxY();
-
-    FrameTexCoords uv = frame_->texCoords();
+    ShownImage shown{frame_->trimmedRect(), frame_->texCoords()};
+    Rect& area = shown.area;
+    FrameTexCoords& uv = shown.texCoords;
     // Mirroring flips the whole untrimmed image, so the trimmed part moves to the other side.
     if (flippedX_) {
-        const float mirroredLeft = original.width - right;
-        right = original.width - left;
-        left = mirroredLeft;
+        area.origin.x = original.width - area.maxX();
         std::swap(uv.bottomLeft, uv.bottomRight);
         std::swap(uv.topLeft, uv.topRight);
     }
     if (flippedY_) {
-        const float mirroredBottom = original.height - top;
-        top = original.height - bottom;
-        bottom = mirroredBottom;
+        area.origin.y = original.height - area.maxY();
         std::swap(uv.bottomLeft, uv.topLeft);
         std::swap(uv.bottomRight, uv.topRight);
     }
+    return shown;
+}
 
-    const Color4B tint{color().r, color().g, color().b, displayedOpacity()};
-    quad.bottomLeft = {nodeToWorld.apply({left, bottom}), uv.bottomLeft, tint};
-    quad.bottomRight = {nodeToWorld.apply({right, bottom}), uv.bottomRight, tint};
-    quad.topLeft = {nodeToWorld.apply({left, top}), uv.topLeft, tint};
-    quad.topRight = {nodeToWorld.apply({right, top}), uv.topRight, tint};
+bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
+    const std::optional<ShownImage> shown = shownImage();
+    if (!shown) {
+        return false;
+    }
+    quad = rectQuad(nodeToWorld, shown->area, shown->texCoords,
+                    {color().r, color().g, color().b, displayedOpacity()});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/asset/SpriteFrame.h"
@@ -43,6 +44,14 @@ public:
     void setBlendMode(BlendMode mode) { blendMode_ = mode; }
     [[nodiscard]] BlendMode blendMode() const { return blendMode_; }
 
+    // Where the frame's trimmed image lies in the sprite's box (points from its lower left)
+    // and the texture corners shown there, mirrored as the flips say.
+    struct ShownImage {
+        Rect area;
+        FrameTexCoords texCoords;
+    };
+    // Nothing while the sprite shows nothing.
+    [[nodiscard]] std::optional<ShownImage> shownImage() const;
     // The quad this sprite draws under `nodeToWorld`; false when it shows nothing.
     [[nodiscard]] bool makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const;
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) override;

@@ -107,6 +107,20 @@ TEST_F(ProgressTimerTest, TrimmedAndRotatedFramesShowTheRightPixels) {
         EXPECT_EQ(pixelAt(frameImage, 270, 400), c.at270);
         EXPECT_EQ(pixelAt(frameImage, 290, 400), c.at290);
     }
+
+    // Mirrored, the image lies from x 180 to 260, blue half first; the bar still fills from
+    // the left of the box.
+    bar->sprite()->setFlippedX(true);
+    bar->setPercentage(50);
+    const enginetest::Image half = capture("bar-mirrored-50");
+    EXPECT_EQ(pixelAt(half, 170, 400), none);
+    EXPECT_EQ(pixelAt(half, 200, 400), kBlue);
+    EXPECT_EQ(pixelAt(half, 230, 400), kRed);
+    EXPECT_EQ(pixelAt(half, 250, 400), none);
+    bar->setPercentage(100);
+    const enginetest::Image full = capture("bar-mirrored-100");
+    EXPECT_EQ(pixelAt(full, 250, 400), kRed);
+    EXPECT_EQ(pixelAt(full, 270, 400), none);
 }
 
 TEST_F(ProgressTimerTest, ATimerTakesItsColourAndOpacityAndNeedsASprite) {
