@@ -116,6 +116,21 @@ def smooth(ctx, points, tension=0.5, closed=True):
         ctx.close_path()
 
 
+def hot_bolt(ctx, body, cx, top, bottom, w, fill, rim, rim_width):
+    """An enemy shot's body in its colour, ringed by its dark rim, with a white-hot core down the
+    middle from `bottom` to `top`."""
+    smooth(ctx, body, tension=0.35)
+    ctx.set_source_rgba(*fill)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*rim)
+    ctx.set_line_width(rim_width)
+    ctx.stroke()
+    smooth(ctx, [(cx, bottom - 3), (cx + w * 0.18, bottom - w * 0.7), (cx, top + 4),
+                 (cx - w * 0.18, bottom - w * 0.7)], tension=0.35)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.fill()
+
+
 def mirrored(half, cx):
     """Right-hand outline points (top to bottom) completed by their mirror image about x = cx."""
     left = [(2 * cx - x, y) for (x, y) in reversed(half)]

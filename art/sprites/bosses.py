@@ -3,8 +3,8 @@ their bullets. Boss N has sheet S and kind K with N = 3S + K + 1."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, fit_size, glass, glow, lighter, mirrored, polygon,
-                  rgb, rivets, rounded_rect, shade, smooth, star_points, text, with_alpha)
+from draw import (Canvas, darker, ellipse, fit_size, glass, glow, hot_bolt, lighter, mirrored,
+                  polygon, rgb, rivets, rounded_rect, shade, smooth, star_points, text, with_alpha)
 
 WHITE = rgb("#ffffff")
 
@@ -474,17 +474,9 @@ def boss_bullet(sheet, kind):
         c = cv.ctx
         cx, top, bottom = cv.cx, 5, 5 + h
         glow(c, cx, cv.cy, h * 0.55, with_alpha(mid, 0.45))
-        smooth(c, [(cx, bottom), (cx + w / 2, bottom - w * 0.6), (cx + w * 0.28, top),
-                   (cx - w * 0.28, top), (cx - w / 2, bottom - w * 0.6)], tension=0.35)
-        c.set_source_rgba(*mid)
-        c.fill_preserve()
-        c.set_source_rgba(*rim)
-        c.set_line_width(2.4)
-        c.stroke()
-        smooth(c, [(cx, bottom - 3), (cx + w * 0.18, bottom - w * 0.7), (cx, top + 4),
-                   (cx - w * 0.18, bottom - w * 0.7)], tension=0.35)
-        c.set_source_rgba(*WHITE)
-        c.fill()
+        hot_bolt(c, [(cx, bottom), (cx + w / 2, bottom - w * 0.6), (cx + w * 0.28, top),
+                     (cx - w * 0.28, top), (cx - w / 2, bottom - w * 0.6)],
+                 cx, top, bottom, w, mid, rim, 2.4)
         return cv
     r = 12 * grow
     cv = Canvas(int(2 * r + 12), int(2 * r + 12))

@@ -3,8 +3,8 @@ their warning sign."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, glow, lighter, mirrored, polygon, rgb, shade,
-                  smooth, star_points, text, with_alpha)
+from draw import (Canvas, darker, ellipse, glow, hot_bolt, lighter, mirrored, polygon, rgb,
+                  shade, smooth, star_points, text, with_alpha)
 
 WHITE = rgb("#ffffff")
 GOLD = rgb("#ffc52e")
@@ -228,16 +228,7 @@ def warm_shot(shape, size, mid, rim):
     else:
         body = [(cx, bottom), (cx + w / 2, bottom - h * 0.35), (cx, top),
                 (cx - w / 2, bottom - h * 0.35)]
-    smooth(c, body, tension=0.35)
-    c.set_source_rgba(*mid)
-    c.fill_preserve()
-    c.set_source_rgba(*rim)
-    c.set_line_width(2.2)
-    c.stroke()
-    smooth(c, [(cx, bottom - 3), (cx + w * 0.18, bottom - w * 0.7), (cx, top + 4),
-               (cx - w * 0.18, bottom - w * 0.7)], tension=0.35)
-    c.set_source_rgba(*WHITE)
-    c.fill()
+    hot_bolt(c, body, cx, top, bottom, w, mid, rim, 2.2)
     return cv
 
 
