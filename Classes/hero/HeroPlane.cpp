@@ -18,11 +18,11 @@
 #include "Classes/tools/Tip.h"
 #include "engine/action/Actions.h"
 #include "engine/asset/TextureCache.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/scene/CreateWith.h"
 
 namespace {
 

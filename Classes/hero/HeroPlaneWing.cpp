@@ -5,7 +5,7 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/WingBullet.h"
-#include "engine/scene/CreateWith.h"
+#include "engine/base/Ref.h"
 
 namespace {
 constexpr float kFireInterval = 0.15f;

@@ -8,7 +8,7 @@
 #include "Classes/tools/Common.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
-#include "engine/scene/CreateWith.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 

@@ -48,17 +48,23 @@ private:
     std::shared_ptr<Ref*> anchor_;
 };
 
-// Runs `init(args...)` on a fresh T and hands it to the autorelease pool, or returns null when
-// init fails. The common shape of every `create` factory.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// The shape of every `create` factory: a fresh T, `init(T&)`, then the autorelease pool; null
+// when init fails.
+template <class T, class Init>
+T* createWith(Init&& init) {
     T* object = new T();
-    if (!object->init(static_cast<Args&&>(args)...)) {
+    if (!init(*object)) {
         object->release();
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// createWith for the usual case, an `init(args...)` member.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createWith<T>([&](T& object) { return object.init(static_cast<Args&&>(args)...); });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/scene/BackdropLayer.h"
 
-#include "engine/scene/CreateWith.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/RectQuad.h"
 
 namespace engine {

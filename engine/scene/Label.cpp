@@ -9,7 +9,7 @@
 
 #include "engine/asset/TextureCache.h"
 #include "engine/base/Log.h"
-#include "engine/scene/CreateWith.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/RectQuad.h"
 

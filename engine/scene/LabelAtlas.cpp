@@ -1,7 +1,7 @@
 #include "engine/scene/LabelAtlas.h"
 
 #include "engine/asset/TextureCache.h"
-#include "engine/scene/CreateWith.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/RectQuad.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/CreateWith.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/scene/CreateWith.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

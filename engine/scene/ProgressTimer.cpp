@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/CreateWith.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/RectQuad.h"
 
 namespace engine {

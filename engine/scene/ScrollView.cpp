@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/scene/CreateWith.h"
 #include "engine/scene/TouchGate.h"
 
 namespace engine {
