@@ -354,6 +354,69 @@ def _factory_block(k, bx, yy, bw, bh, r):
         k.fill()
 
 
+def _city_traffic(seed, canal, block_w, block_h, street):
+    """What lies on the streets: bridges where they cross the canal, centre lines and cars."""
+    cv = _periodic_canvas()
+    c = cv.ctx
+    rnd = random.Random(seed)
+    water = canal.load()
+    for j in range(9):
+        y = j * block_h
+        row = min(PERIOD - 1, int(round(y)))
+        wet = [x for x in range(W) if water[x, row] > 128]
+        if wet:
+            left, right = min(wet) - 4, max(wet) + 4
+
+            def bridge(k, yy, left=left, right=right):
+                k.rectangle(left + 2, yy - street / 2 + 3, right - left, street)
+                k.set_source_rgba(0, 0, 0, 0.35)
+                k.fill()
+                k.rectangle(left, yy - street / 2, right - left, street)
+                k.set_source_rgba(*rgb("#5c6066"))
+                k.fill()
+                for edge in (-street / 2, street / 2 - 1.5):
+                    k.rectangle(left, yy + edge, right - left, 1.5)
+                    k.set_source_rgba(*rgb("#9a9ca0"))
+                    k.fill()
+
+            _draw_wrapped(cv, bridge, y, street)
+
+        def dashes(k, yy):
+            for x in range(4, W, 16):
+                k.rectangle(x, yy - 0.6, 8, 1.2)
+            k.set_source_rgba(0.92, 0.86, 0.55, 0.35)
+            k.fill()
+
+        _draw_wrapped(cv, dashes, y, street)
+    for i in range(W // block_w + 1):
+        x = i * block_w
+        c.set_source_rgba(0.92, 0.86, 0.55, 0.35)
+        for y in range(0, PERIOD - 8, 16):
+            c.rectangle(x - 0.6, y + 4, 1.2, 8)
+        c.fill()
+    colours = ["#c84a3a", "#e8e4d8", "#3a6ab0", "#d8b040", "#2a2e34", "#8a9aa8"]
+    for _ in range(70):
+        col = rgb(rnd.choice(colours))
+        side = rnd.choice((-3.0, 3.0))
+        if rnd.random() < 0.5:
+            y = rnd.randrange(9) * block_h + side
+            x, w, h = rnd.uniform(0, W), 7.0, 3.6
+        else:
+            x = rnd.randrange(W // block_w + 1) * block_w + side
+            y, w, h = rnd.uniform(0, PERIOD), 3.6, 7.0
+
+        def car(k, yy, x=x, w=w, h=h, col=col):
+            k.rectangle(x - w / 2 + 1, yy - h / 2 + 1.5, w, h)
+            k.set_source_rgba(0, 0, 0, 0.35)
+            k.fill()
+            k.rectangle(x - w / 2, yy - h / 2, w, h)
+            k.set_source_rgba(*col)
+            k.fill()
+
+        _draw_wrapped(cv, car, y, 8)
+    return cv.image()
+
+
 def city(seed=6):
     """An industrial town seen from above: sheds, tanks, chimneys, parks, a canal."""
     cv = _periodic_canvas()
@@ -375,6 +438,9 @@ def city(seed=6):
                         _filt(canal, ImageFilter.MaxFilter(7)))
     image = _mask_layer(image, colorize(_noise(20, seed + 2, 2), [(0, "#3a5a68"),
                                                                  (255, "#4a6a76")]), canal)
+    base = image.convert("RGBA")
+    base.alpha_composite(_city_traffic(seed + 3, canal, block_w, block_h, street))
+    image = base.convert("RGB")
     smog = colorize(_noise(160, seed + 1, 3), [(0, "#6a6e74"), (255, "#8a8478")])
     image = Image.blend(image, smog, 0.22)
     return _finish(image, (100, 100, 100), 0.1)
