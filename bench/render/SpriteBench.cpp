@@ -203,9 +203,10 @@ void engineSprites(benchmark::State& state) {
     state.counters["DrawCalls"] = director.frameStats().drawCalls;
 }
 
-// What a hand-written SDL program does: the corners of every sprite into one vertex array,
-// one SDL_RenderGeometry call.
-void plainGeometry(benchmark::State& state) {
+// The frame loop of both plain programs: `drawSprites(renderer, texture, flock)` draws one
+// frame's sprites between the clear and the present.
+template <class DrawSprites>
+void plainLoop(benchmark::State& state, DrawSprites drawSprites) {
     std::unique_ptr<Stage> stage;
     if (!setUp(state, stage)) {
         return;
@@ -214,6 +215,21 @@ void plainGeometry(benchmark::State& state) {
     Flock flock(count, state.range(2) == 1);
     SDL_Renderer* renderer = stage->backend().sdlRenderer();
     SDL_Texture* texture = engine::SdlRenderBackend::sdlTexture(stage->sheet());
+    for (auto _ : state) {
+        flock.advance();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        drawSprites(renderer, texture, flock);
+        SDL_RenderPresent(renderer);
+        stage->finishFrame();
+    }
+    report(state, count);
+}
+
+// What a hand-written SDL program does: the corners of every sprite into one vertex array,
+// one SDL_RenderGeometry call.
+void plainGeometry(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(1));
     std::vector<SDL_Vertex> vertices(static_cast<std::size_t>(count) * 4);
     std::vector<int> indices;
     for (int i = 0; i < count; ++i) {
@@ -221,8 +237,7 @@ void plainGeometry(benchmark::State& state) {
         indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     const float half = kFrameSide / 2.0f;
-    for (auto _ : state) {
-        flock.advance();
+    plainLoop(state, [&](SDL_Renderer* renderer, SDL_Texture* texture, const Flock& flock) {
         for (int i = 0; i < count; ++i) {
             const engine::Rect r = frameRect(i);
             const float u0 = r.minX() / kSheetSide, u1 = r.maxX() / kSheetSide;
@@ -238,30 +253,15 @@ void plainGeometry(benchmark::State& state) {
             v[2] = {{x + c - s, y + s + c}, white, {u1, v1}};  // Bottom right.
             v[3] = {{x - c - s, y - s + c}, white, {u0, v1}};  // Bottom left.
         }
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
-        SDL_RenderPresent(renderer);
-        stage->finishFrame();
-    }
-    report(state, count);
+    });
 }
 
 // The other plain way: one SDL_RenderCopyExF per sprite.
 void plainCopies(benchmark::State& state) {
-    std::unique_ptr<Stage> stage;
-    if (!setUp(state, stage)) {
-        return;
-    }
     const int count = static_cast<int>(state.range(1));
-    Flock flock(count, state.range(2) == 1);
-    SDL_Renderer* renderer = stage->backend().sdlRenderer();
-    SDL_Texture* texture = engine::SdlRenderBackend::sdlTexture(stage->sheet());
-    for (auto _ : state) {
-        flock.advance();
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+    plainLoop(state, [count](SDL_Renderer* renderer, SDL_Texture* texture, const Flock& flock) {
         for (int i = 0; i < count; ++i) {
             const engine::Rect r = frameRect(i);
             const SDL_Rect source{static_cast<int>(r.minX()), static_cast<int>(r.minY()),
@@ -272,10 +272,7 @@ void plainCopies(benchmark::State& state) {
             SDL_RenderCopyExF(renderer, texture, &source, &destination, flock.angle[i], nullptr,
                               SDL_FLIP_NONE);
         }
-        SDL_RenderPresent(renderer);
-        stage->finishFrame();
-    }
-    report(state, count);
+    });
 }
 
 void spriteCases(benchmark::internal::Benchmark* bench) {
