@@ -9,7 +9,7 @@
 #include "Classes/tools/GameRandom.h"
 
 void EnemySpriteModel::myInit() {
-    type_ = 0;
+    type_ = EntityType::kHeavy;
     hp_ = 1.0f;
     dead_ = false;
     stepX_ = 0.0f;

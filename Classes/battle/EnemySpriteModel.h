@@ -3,6 +3,13 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
 
+// The collision classes an entity's type holds (getType), as the controller reads them.
+namespace EntityType {
+constexpr int kOrdinary = -1;    // A body blow costs the hero the entity's attack.
+constexpr int kHeavy = 0;        // A body blow costs the hero 999: big enemies, bosses, default.
+constexpr int kUntouchable = 1;  // Hero fire and bombs pass it by: pick-ups, rocket pods.
+}  // namespace EntityType
+
 // Every thing that takes part in a battle's collisions: enemies, bosses, every shot and
 // missile, the bombs and the pick-ups. The battle controller ticks, measures and hits it once
 // per frame; an entity never removes itself, it sets dead and the controller takes it away.
@@ -34,7 +41,7 @@ protected:
     // The common defaults; every subclass's init starts with it.
     void myInit();
 
-    int type_ = 0;  // 0 body blows cost the hero 999; -1 ordinary; 1 pick-ups and rocket pods.
+    int type_ = EntityType::kHeavy;
     float hp_ = 1.0f;
     bool dead_ = false;
     float stepX_ = 0.0f;  // Movement per frame, applied by each subclass's tick.

@@ -117,7 +117,7 @@ void Mediator::tick(float dt) {
         const std::size_t targets = enemies_.size();
         for (std::size_t j = 0; j < targets && j < enemies_.size(); ++j) {
             EnemySpriteModel* enemy = enemies_.at(j);
-            if (enemy->getType() != 1 && shotRect.intersectsRect(enemy->getCollisionRect())) {
+            if (enemy->getType() != EntityType::kUntouchable && shotRect.intersectsRect(enemy->getCollisionRect())) {
                 shot->setReomve(true, 0.0f);
                 enemy->setReomve(false, shot->getAttackHP() * damageFactor_);
             }
@@ -138,7 +138,7 @@ void Mediator::tick(float dt) {
             continue;
         }
         if (hero != nullptr && enemy->getCollisionRect().intersectsRect(heroRect)) {
-            if (enemy->getType() == 0) {
+            if (enemy->getType() == EntityType::kHeavy) {
                 enemy->setReomve(false, 10.0f);
                 hero->hurt(999.0f);
             } else {
@@ -258,7 +258,7 @@ void Mediator::eBulletCollisionRect(const engine::Rect& rect) {
     const std::size_t count = enemyFire_.size();
     for (std::size_t i = 0; i < count && i < enemyFire_.size(); ++i) {
         EnemySpriteModel* fire = enemyFire_.at(i);
-        if (!fire->isDead() && fire->getType() != 1 &&
+        if (!fire->isDead() && fire->getType() != EntityType::kUntouchable &&
             fire->getCollisionRect().intersectsRect(rect)) {
             fire->setReomve(true, 1.0f);
         }

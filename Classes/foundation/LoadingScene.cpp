@@ -66,26 +66,26 @@ LoadingScene::~LoadingScene() {
 
 void LoadingScene::endAction() {
     switch (load_) {
-        case 1:
+        case Route::kShopToBattle:
             Singleton<AnimatePacker>::getInstance()->freeAnimations("shop.xml");
             break;
-        case 2:
+        case Route::kBattleToMenu:
             freeBattle();
             Singleton<AnimatePacker>::getInstance()->freeAnimations("gameui.xml");
             engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
             engine::TextureCache::instance().removeUnusedTextures();
             GameDate::isBossTime = false;
             break;
-        case 3:
-        case 4:
+        case Route::kNextBattle:
+        case Route::kNewRun:
             freeBattle();
             GameDate::fStar += 1;
             GameDate::isBossTime = false;
-            if (load_ == 4) {
+            if (load_ == Route::kNewRun) {
                 GameDate::fStar = 1;
             }
             if (GameDate::fStar > kLastStage) {
-                load_ = 2;  // Stage 12 was the last: back to the start menu.
+                load_ = Route::kBattleToMenu;  // Stage 12 was the last: back to the start menu.
             }
             break;
         default:
@@ -97,12 +97,12 @@ void LoadingScene::endAction() {
 void LoadingScene::update(float /*dt*/) {
     engine::Scene* next = nullptr;
     switch (load_) {
-        case 1:
-        case 3:
-        case 4:
+        case Route::kShopToBattle:
+        case Route::kNextBattle:
+        case Route::kNewRun:
             next = Play::scene();
             break;
-        case 2:
+        case Route::kBattleToMenu:
             Singleton<Mediator>::getInstance()->freeCCArray();
             GameDate::init();
             next = StartScene::scene();
@@ -113,7 +113,7 @@ void LoadingScene::update(float /*dt*/) {
     if (next == nullptr) {
         return;
     }
-    load_ = -1;
-    GameDate::load = -1;
+    load_ = Route::kNone;
+    GameDate::load = Route::kNone;
     engine::Director::instance().replaceScene(next);
 }

@@ -5,7 +5,7 @@
 #include "engine/action/Actions.h"
 
 void HeroBlast::startBlast(float sweepInterval, float lastGrowthSeconds) {
-    type_ = -1;
+    type_ = EntityType::kOrdinary;
     step_ = 0;
     lastGrowthSeconds_ = lastGrowthSeconds;
     currentSize_ = {kSide * scaleX(), kSide * scaleY()};

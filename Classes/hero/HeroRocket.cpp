@@ -39,7 +39,7 @@ bool HeroRocket::init(int index) {
         return false;
     }
     myInit();
-    type_ = 1;
+    type_ = EntityType::kUntouchable;
     attack_ = 50.0f;
     initWithSpriteFrameName("hero_rocket.png");
     setPosition(startPosition(index));

@@ -117,6 +117,6 @@ void ShopScene::menuBackCallback(engine::MenuItem* /*item*/) {
 }
 
 void ShopScene::menuStartCallback(engine::MenuItem* /*item*/) {
-    GameDate::load = 1;
+    GameDate::load = Route::kShopToBattle;
     engine::Director::instance().replaceScene(LoadingScene::scene());
 }

@@ -41,11 +41,11 @@ bool OverUI::init() {
 }
 
 void OverUI::gameContinue(engine::MenuItem*) {
-    leaveBattle(this, 4);
+    leaveBattle(this, Route::kNewRun);
 }
 
 void OverUI::gameBack(engine::MenuItem*) {
-    leaveBattle(this, 2);
+    leaveBattle(this, Route::kBattleToMenu);
 }
 
 bool OverUI::onTouchBegan(const engine::Touch&) {

@@ -1,5 +1,6 @@
 #include "Classes/overlays/PauseUI.h"
 
+#include "Classes/foundation/GameDate.h"
 #include "Classes/overlays/BattlePanel.h"
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
@@ -38,7 +39,7 @@ void PauseUI::gameContinue(engine::MenuItem*) {
 }
 
 void PauseUI::mainmenu(engine::MenuItem*) {
-    leaveBattle(this, 2);
+    leaveBattle(this, Route::kBattleToMenu);
 }
 
 bool PauseUI::onTouchBegan(const engine::Touch&) {
