@@ -466,13 +466,13 @@ void SdlHost::setAway(Away reason, bool away) {
     if (!wasAway && away_ != 0) {
         // Keys let go while away are never heard: nothing stays held.
         input_.releaseAll();
-        application_->applicationDidEnterBackground();
         engine::AudioEngine::instance().holdOutput(true);
+        application_->applicationDidEnterBackground();
         // A phone may end a backgrounded app without another word.
         engine::KeyValueStore::instance().flush();
     } else if (wasAway && away_ == 0) {
-        engine::AudioEngine::instance().holdOutput(false);
         application_->applicationWillEnterForeground();
+        engine::AudioEngine::instance().holdOutput(false);
     }
 }
 
