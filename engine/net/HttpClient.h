@@ -39,10 +39,10 @@ public:
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }  // Not delivered.
     [[nodiscard]] std::size_t readyCount() const { return worker_.readyCount(); }
     // Repeatable runs (headless, replays): each reply is delivered in the input phase of the step
-    // that comes `steps` steps after the one that sent its request, in the order of sending; a reply that has not arrived by
-    // then is waited for (no longer than its own timeouts). Nothing: each reply as soon as it
-    // arrives. A setting of the process, kept by every client; applies to the requests sent
-    // after the change.
+    // that comes `steps` steps after the one that sent its request, in the order of sending; a
+    // reply that has not arrived by then is waited for (no longer than its own timeouts). Nothing:
+    // each reply as soon as it arrives. A setting of the process, kept by every client; applies to
+    // the requests sent after the change.
     static void setReplyDelay(std::optional<std::uint64_t> steps);
     [[nodiscard]] static std::optional<std::uint64_t> replyDelay();
     // Applies to the requests sent after the change.
@@ -64,7 +64,7 @@ private:
 
     HttpWorker worker_;
     HttpLimits limits_;
-    std::map<std::uint64_t, Pending> pending_;    // By id: the order of sending.
+    std::map<std::uint64_t, Pending> pending_;   // By id: the order of sending.
     std::map<std::uint64_t, HttpResult> early_;  // Arrived before their step.
     std::uint64_t nextId_ = 1;
     int mainLoopTask_ = 0;

@@ -26,8 +26,8 @@ protected:
         // The pictures are checked against the engine's sample, not the game.
         const std::string command = environment + " '" + AEROLANCE_HOST_PROGRAM +
                                     "' --sample --data '" + folder_.file("data") + "' --config '" +
-                                    folder_.file("config") + "' " +
-                                    arguments + " 2> '" + errors + "'";
+                                    folder_.file("config") + "' " + arguments + " 2> '" + errors +
+                                    "'";
         const int status = std::system(command.c_str());
         Outcome result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -66,9 +66,9 @@ TEST(TouchScriptTest, RecordedLinesReadBackAsTheEventsTheyWereWrittenFrom) {
 
 TEST(TouchScriptTest, BadLinesNameTheFileAndLine) {
     const char* const bad[] = {
-        "x down 1 2", "1 tap 1 2",    "1 down 1",       "1 down 1 2 3", "1 key menu",
-        "1 key",      "-1 down 1 2",  "1 down nan 2",   "1 down 1e9 2", "1 down 1,2",
-        "1",          "1.5 down 1 2", "1 key back now", "1 press jump", "1 release",
+        "x down 1 2", "1 tap 1 2",    "1 down 1",        "1 down 1 2 3", "1 key menu",
+        "1 key",      "-1 down 1 2",  "1 down nan 2",    "1 down 1e9 2", "1 down 1,2",
+        "1",          "1.5 down 1 2", "1 key back now",  "1 press jump", "1 release",
         "seed",       "seed -1",      "seed 4294967296", "seed 1 2",
     };
     for (const char* line : bad) {
