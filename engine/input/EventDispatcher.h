@@ -27,6 +27,8 @@ class Node;
 // the bound node is retained while its listener runs.
 class EventDispatcher {
 public:
+    // The one the director drives and the widgets register with.
+    static EventDispatcher& instance();
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -55,6 +57,9 @@ public:
 
     // Delivers what was queued before the call (the director's input phase).
     void dispatchQueuedEvents();
+    // The scene whose drawing order ranks node-bound listeners (the director's running scene);
+    // nodes outside it take nothing. Not retained: its owner sets it again when it changes.
+    void setSceneRoot(const Node* root) { sceneRoot_ = root; }
 
     // Takes over a shared touch: the listeners that claimed touch `id` after `listener` get
     // onTouchCancelled now and nothing more of it (a scroll view that starts a drag over the
@@ -86,6 +91,8 @@ private:
     std::unordered_map<int, std::vector<RefPtr<EventListener>>> claims_;
     std::vector<RefPtr<EventListener>> delivering_;
     unsigned long nextOrder_ = 1;
+    const Node* sceneRoot_ = nullptr;
+    int nodeObserver_ = 0;  // With the runtime, which says when a node ends.
 };
 
 }  // namespace engine

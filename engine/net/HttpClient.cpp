@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Director.h"
+#include "engine/net/private/HttpWorker.h"
 
 namespace engine {
 
@@ -30,6 +31,15 @@ HttpClient* HttpClient::instance() {
     return client.get();
 }
 
+HttpClient::HttpClient() : worker_(std::make_unique<HttpWorker>()) {
+}
+
+HttpClient::~HttpClient() = default;
+
+std::size_t HttpClient::readyCount() const {
+    return worker_->readyCount();
+}
+
 void HttpClient::destroyInstance() {
     std::shared_ptr<HttpClient> client = std::exchange(current(), nullptr);
     if (client) {
@@ -50,7 +60,7 @@ void HttpClient::send(HttpRequest* request) {
     job.body = request->requestData();
     job.limits = limits_;
     pending_.emplace(job.id, request);
-    worker_.submit(std::move(job));
+    worker_->submit(std::move(job));
 }
 
 void HttpClient::dispatchReplies() {
@@ -59,7 +69,7 @@ void HttpClient::dispatchReplies() {
     }
     // A callback may destroy this client; it stays alive until the walk ends.
     const std::shared_ptr<HttpClient> self = shared_from_this();
-    for (HttpResult& result : worker_.takeResults()) {
+    for (HttpResult& result : worker_->takeResults()) {
         if (shutDown_) {
             return;
         }

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "engine/base/RefPtr.h"
+#include "engine/net/HttpLimits.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/net/HttpWorker.h"
 
 namespace engine {
+
+class HttpWorker;
 
 // Runs requests on a background thread and delivers each reply on the main loop.
 //
@@ -27,6 +29,7 @@ public:
     // reply callback; the replies after it in the same dispatch are dropped too.
     static void destroyInstance();
 
+    ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -36,15 +39,15 @@ public:
     void dispatchReplies();
 
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }  // Not delivered.
-    [[nodiscard]] std::size_t readyCount() const { return worker_.readyCount(); }
+    [[nodiscard]] std::size_t readyCount() const;
     // Applies to the requests sent after the change.
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
     [[nodiscard]] const HttpLimits& limits() const { return limits_; }
 
 private:
-    HttpClient() = default;
+    HttpClient();
 
-    HttpWorker worker_;
+    std::unique_ptr<HttpWorker> worker_;
     HttpLimits limits_;
     std::map<std::uint64_t, RefPtr<HttpRequest>> pending_;
     std::uint64_t nextId_ = 1;
