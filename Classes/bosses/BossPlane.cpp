@@ -72,7 +72,9 @@ bool BossPlane::initBoss(const BossTraits& traits, engine::Vec2 start) {
 }
 
 BossPlane::~BossPlane() {
-    if (dead_) {
+    // Torn down with its battle, the scene frees the gauge itself: taking it out now would
+    // change the scene's children while the scene walks them.
+    if (dead_ && mediator().getPlayScene() != nullptr) {
         if (engine::Sprite* frame = hpGaugeFrame_.get()) {
             frame->removeFromParentAndCleanup(true);
         }

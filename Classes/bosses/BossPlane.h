@@ -65,7 +65,8 @@ public:
 protected:
     // The common creation; each boss then sets its own starting values.
     bool initBoss(const BossTraits& traits, engine::Vec2 start);
-    // Sheet and animations freed; a boss that died also takes its gauge and clears the fire.
+    // Sheet and animations freed; a boss that died in a running battle also takes its gauge
+    // away and clears the enemy fire.
     ~BossPlane() override;
 
     // The cruise's fire after the move. Base: the volley timer, then fireVolley.

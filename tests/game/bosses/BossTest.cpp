@@ -105,12 +105,14 @@ bool matches(const std::string& expected, const std::string& actual) {
 
 }  // namespace
 
-BossPlane* BossTest::startBoss(int stage) {
+BossPlane* BossTest::startBoss(int stage, bool heroKept) {
     Play* battle = enterQuiet(stage);
     if (battle == nullptr) {
         return nullptr;
     }
-    HeroKeeper::keepHeroAlive(*battle);
+    if (heroKept) {
+        HeroKeeper::keepHeroAlive(*battle);
+    }
     return battletest::addStageBoss(stage);
 }
 

@@ -34,8 +34,8 @@ struct FightLog {
 // A quiet battle (the hero holds its fire and cannot be hurt) of a boss's stage.
 class BossTest : public battletest::BattleTest {
 protected:
-    // Enters the battle of `stage` and sends its boss in.
-    BossPlane* startBoss(int stage);
+    // Enters the battle of `stage` and sends its boss in; the hero is kept alive unless told.
+    BossPlane* startBoss(int stage, bool heroKept = true);
     // The shots new since the last call (each counted once), as a row of a Volley.
     std::string newShots(const BossPlane& boss);
     // Flies the boss in and records its first fight.
