@@ -142,24 +142,33 @@ void Director::runMainLoopTasks() {
     sweepTasks();
 }
 
-void Director::mainLoop(double realSecondsSinceLastCall) {
+FrameReport Director::mainLoop(double realSecondsSinceLastCall, const BeforeStep& beforeStep) {
+    FrameReport report;
+    report.lastStep = totalSteps_;
     if (!animating_ || ending_) {
-        return;
+        return report;
     }
     accumulated_ += std::max(realSecondsSinceLastCall, 0.0);
-    int steps = 0;
-    while (accumulated_ >= kStepSeconds - kStepSlackSeconds && steps < kMaxStepsPerFrame &&
+    bool endedEarly = false;
+    while (accumulated_ >= kStepSeconds - kStepSlackSeconds && report.steps < kMaxStepsPerFrame &&
            animating_ && !ending_) {
+        endedEarly = beforeStep && beforeStep(totalSteps_ + 1);
         step();
         accumulated_ -= kStepSeconds;
-        ++steps;
+        ++report.steps;
+        if (endedEarly) {
+            break;
+        }
     }
-    if (accumulated_ >= kStepSeconds) {
+    if (!endedEarly && accumulated_ >= kStepSeconds) {
         accumulated_ = 0.0;
     }
-    if (steps > 0 && animating_) {
+    report.lastStep = totalSteps_;
+    if (report.steps > 0 && animating_) {
         drawFrame();
+        report.drew = backend_ != nullptr;
     }
+    return report;
 }
 
 void Director::step() {

@@ -16,6 +16,19 @@ class EventDispatcher;
 class Scene;
 class Scheduler;
 
+// What one host frame did: the steps it ran and whether it drew. A drawn frame shows the state
+// after `lastStep`.
+struct FrameReport {
+    int steps = 0;
+    std::uint64_t lastStep = 0;  // The step count after the frame (unchanged if none ran).
+    bool drew = false;
+};
+
+// The host's turn before each step of a frame, with the number that step will have (the first
+// step is 1). It queues the input due at that step. Returning true ends the frame after that
+// step and draws it, so a frame the host keeps shows exactly that step.
+using BeforeStep = std::function<bool(std::uint64_t step)>;
+
 // Owns the running scene and the frame loop, and the scheduler, action manager, event dispatcher
 // and render backend that the loop drives. Main thread only.
 //
@@ -71,8 +84,9 @@ public:
     void removeMainLoopTask(int id);
 
     // The host's frame: adds real time, runs the whole steps it covers (at most
-    // kMaxStepsPerFrame, dropping the rest of a stall), then draws once if a step ran.
-    void mainLoop(double realSecondsSinceLastCall);
+    // kMaxStepsPerFrame, dropping the rest of a stall), then draws once if a step ran. Time
+    // left by a frame that `beforeStep` ended early is run by the next frames.
+    FrameReport mainLoop(double realSecondsSinceLastCall, const BeforeStep& beforeStep = {});
     // Exactly one logic step, without drawing (headless runs, tests). Nothing while stopped.
     void step();
     // Draws the running scene (also while paused).

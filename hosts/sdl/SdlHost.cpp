@@ -196,7 +196,11 @@ int SdlHost::runHeadless() {
 int SdlHost::runWindow() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    std::uint64_t framesSeen = director().totalFrames();
+    // Each step gets the script's events due at it; a frame to keep ends at its step.
+    const engine::BeforeStep beforeStep = [this](std::uint64_t step) {
+        feedScript(static_cast<long>(step));
+        return settings_.capturesFrame(static_cast<long>(step));
+    };
     while (!quit_ && !director().isEnding()) {
         SDL_Event event;
         if (!director().isAnimating() && SDL_WaitEventTimeout(&event, 100) != 0) {
@@ -205,24 +209,17 @@ int SdlHost::runWindow() {
         while (SDL_PollEvent(&event) != 0) {
             handleEvent(event);
         }
-        const long nextFrame = static_cast<long>(director().totalSteps()) + 1;
-        feedScript(nextFrame);
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        director().mainLoop(static_cast<double>(now - last) / ticksPerSecond);
+        const engine::FrameReport frame =
+            director().mainLoop(static_cast<double>(now - last) / ticksPerSecond, beforeStep);
         last = now;
 
-        const long frame = static_cast<long>(director().totalSteps());
-        if (director().totalFrames() != framesSeen) {
-            framesSeen = director().totalFrames();
-            for (long f = nextFrame; f <= frame; ++f) {
-                if (settings_.capturesFrame(f)) {
-                    capture(f);  // The drawn frame shows the last of these steps.
-                    break;
-                }
-            }
+        const long shown = static_cast<long>(frame.lastStep);
+        if (frame.drew && settings_.capturesFrame(shown)) {
+            capture(shown);
         }
-        if (settings_.frames && frame >= *settings_.frames) {
+        if (settings_.frames && shown >= *settings_.frames) {
             break;
         }
         // Without vsync nothing else holds the loop to the frame rate.

@@ -126,6 +126,21 @@ TEST_F(DesktopHostRunTest, WindowRunStopsAfterItsFramesAndSavesThem) {
     EXPECT_GT(lit(frame, 0, 0, 240, 400), 100);
 }
 
+TEST_F(DesktopHostRunTest, AWindowReplaysTouchesAtTheirStepsAndSavesTheStepItShows) {
+    std::ofstream(folder_.file("drag.txt")) << "2 down 100 150\n3 move 60 60\n4 move 40 40\n";
+    const Outcome result = run("--frames 6 --capture-at 6 --touches '" + folder_.file("drag.txt") +
+                                   "' --capture-dir '" + folder_.file("frames") + "'",
+                               "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    if (result.exitCode == 1 && result.errors.find("window") != std::string::npos) {
+        GTEST_SKIP() << "no offscreen video here: " << result.errors;
+    }
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    ASSERT_EQ(captures(), (std::vector<std::string>{"frame-000006.png"}));
+    const enginetest::Image frame = enginetest::loadPng(folder_.file("frames/frame-000006.png"));
+    ASSERT_EQ(frame.wide, 480);
+    EXPECT_GT(lit(frame, 20, 740, 60, 780), 100) << "the plane followed the whole drag";
+}
+
 TEST_F(DesktopHostRunTest, AFrameThatCannotBeSavedFailsTheRun) {
     std::ofstream(folder_.file("file")) << "not a folder";
     const Outcome result =
