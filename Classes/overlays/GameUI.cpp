@@ -10,6 +10,7 @@
 #include "Classes/hero/Explosion.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/hero/HeroRocket.h"
+#include "Classes/overlays/GuideLayer.h"
 #include "Classes/overlays/OverUI.h"
 #include "Classes/overlays/PauseUI.h"
 #include "Classes/overlays/ReadyGo.h"
@@ -123,6 +124,13 @@ bool GameUI::init() {
         engine::LabelAtlas::create(std::to_string(GameDate::score), "scorenum.png", 20, 34, '0');
     scoreLabel_->setPosition(355.0f, 664.0f);
     addChild(scoreLabel_, 0);
+
+    if (!Common::getBoolForKey("isGuide")) {
+        if (GuideLayer* guide = GuideLayer::create()) {
+            guide->setType(0);
+            addChild(guide, 10);
+        }
+    }
 
     hp_ = 100.0f;
     isDead_ = false;

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/scene/Scene.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -54,9 +54,19 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return createAutoreleased<EventListenerKeyboard>();
 }
 
-EventDispatcher::EventDispatcher() = default;
+EventDispatcher& EventDispatcher::instance() {
+    // Never destroyed, like the runtime that tells it of nodes ending.
+    static EventDispatcher* dispatcher = new EventDispatcher();
+    return *dispatcher;
+}
+
+EventDispatcher::EventDispatcher()
+    : nodeObserver_(Runtime::instance().addNodeObserver(
+          [this](const Node* node) { removeEventListenersForTarget(node); })) {
+}
 
 EventDispatcher::~EventDispatcher() {
+    Runtime::instance().removeNodeObserver(nodeObserver_);
     removeAllEventListeners();
 }
 
@@ -344,8 +354,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
             ranks.emplace(listener->node_, kUnranked);
         }
         std::size_t next = 0;
-        if (const Scene* scene = Director::instance().runningScene()) {
-            rankInDrawingOrder(*scene, ranks, next);
+        if (sceneRoot_ != nullptr) {
+            rankInDrawingOrder(*sceneRoot_, ranks, next);
         }
         ranked.reserve(bound.size());
         for (EventListener* listener : bound) {

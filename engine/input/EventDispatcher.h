@@ -28,6 +28,8 @@ class Node;
 // the bound node is retained while its listener runs.
 class EventDispatcher {
 public:
+    // The one the director drives and the widgets register with.
+    static EventDispatcher& instance();
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -58,6 +60,9 @@ public:
 
     // Delivers what was queued before the call (the director's input phase).
     void dispatchQueuedEvents();
+    // The scene whose drawing order ranks node-bound listeners (the director's running scene);
+    // nodes outside it take nothing. Not retained: its owner sets it again when it changes.
+    void setSceneRoot(const Node* root) { sceneRoot_ = root; }
 
     // Whether the key's last delivered event was a press: what is held down in this step (a
     // plane steered by the arrow keys). A release of a key never pressed is still delivered.
@@ -94,6 +99,8 @@ private:
     std::vector<RefPtr<EventListener>> delivering_;
     std::set<KeyCode> heldKeys_;
     unsigned long nextOrder_ = 1;
+    const Node* sceneRoot_ = nullptr;
+    int nodeObserver_ = 0;  // With the runtime, which says when a node ends.
 };
 
 }  // namespace engine

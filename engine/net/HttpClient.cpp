@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Director.h"
+#include "engine/net/private/HttpWorker.h"
 
 namespace engine {
 
@@ -46,6 +47,15 @@ HttpClient* HttpClient::instance() {
     return client.get();
 }
 
+HttpClient::HttpClient() : worker_(std::make_unique<HttpWorker>()) {
+}
+
+HttpClient::~HttpClient() = default;
+
+std::size_t HttpClient::readyCount() const {
+    return worker_->readyCount();
+}
+
 void HttpClient::destroyInstance() {
     std::shared_ptr<HttpClient> client = std::exchange(current(), nullptr);
     if (client) {
@@ -71,7 +81,7 @@ void HttpClient::send(HttpRequest* request) {
         due = Director::instance().totalSteps() + *delay;
     }
     pending_.emplace(job.id, Pending{RefPtr<HttpRequest>(request), due, limits_});
-    worker_.submit(std::move(job));
+    worker_->submit(std::move(job));
 }
 
 void HttpClient::dispatchReplies() {
@@ -80,7 +90,7 @@ void HttpClient::dispatchReplies() {
     }
     // A callback may destroy this client; it stays alive until the walk ends.
     const std::shared_ptr<HttpClient> self = shared_from_this();
-    for (HttpResult& result : worker_.takeResults()) {
+    for (HttpResult& result : worker_->takeResults()) {
         if (shutDown_) {
             return;
         }
@@ -116,7 +126,7 @@ HttpResult HttpClient::awaitResult(std::uint64_t id, const HttpLimits& limits) {
     const auto deadline = std::chrono::steady_clock::now() + limits.connectTimeout +
                           limits.totalTimeout + std::chrono::seconds(1);
     for (;;) {
-        for (HttpResult& result : worker_.takeResults()) {
+        for (HttpResult& result : worker_->takeResults()) {
             early_.emplace(result.id, std::move(result));
         }
         if (const auto arrived = early_.find(id); arrived != early_.end()) {

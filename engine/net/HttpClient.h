@@ -7,11 +7,13 @@
 #include <optional>
 
 #include "engine/base/RefPtr.h"
+#include "engine/net/HttpLimits.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/net/HttpWorker.h"
 
 namespace engine {
+
+class HttpWorker;
 
 // Runs requests on a background thread and delivers each reply on the main loop.
 //
@@ -28,6 +30,7 @@ public:
     // reply callback; the replies after it in the same dispatch are dropped too.
     static void destroyInstance();
 
+    ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -37,7 +40,7 @@ public:
     void dispatchReplies();
 
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }  // Not delivered.
-    [[nodiscard]] std::size_t readyCount() const { return worker_.readyCount(); }
+    [[nodiscard]] std::size_t readyCount() const;
     // Repeatable runs (headless, replays): each reply is delivered in the input phase of the step
     // that comes `steps` steps after the one that sent its request, in the order of sending; a
     // reply that has not arrived by then is waited for (no longer than its own timeouts). Nothing:
@@ -56,13 +59,13 @@ private:
         HttpLimits limits;
     };
 
-    HttpClient() = default;
+    HttpClient();
     void dispatchOnTheirSteps();
     // Waits for request `id`'s result among the worker's, keeping the others for their turn.
     HttpResult awaitResult(std::uint64_t id, const HttpLimits& limits);
     void deliver(std::uint64_t id, HttpResult result);
 
-    HttpWorker worker_;
+    std::unique_ptr<HttpWorker> worker_;
     HttpLimits limits_;
     std::map<std::uint64_t, Pending> pending_;   // By id: the order of sending.
     std::map<std::uint64_t, HttpResult> early_;  // Arrived before their step.
