@@ -13,6 +13,8 @@
 
 namespace engine {
 
+struct HttpResult;
+
 class HttpWorker;
 
 // Runs requests on a background thread and delivers each reply on the main loop.
@@ -67,8 +69,8 @@ private:
 
     std::unique_ptr<HttpWorker> worker_;
     HttpLimits limits_;
-    std::map<std::uint64_t, Pending> pending_;    // By id: the order of sending.
-    std::map<std::uint64_t, HttpResult> early_;  // Arrived before their step.
+    std::map<std::uint64_t, Pending> pending_;                    // By id: the order of sending.
+    std::map<std::uint64_t, std::unique_ptr<HttpResult>> early_;  // Arrived before their step.
     std::uint64_t nextId_ = 1;
     int mainLoopTask_ = 0;
     bool shutDown_ = false;
