@@ -78,6 +78,7 @@ constexpr float kMagnetSeconds = 6.0f;
 constexpr float kClockInterval = 1.0f / 30.0f;
 constexpr float kFireInterval = 0.2f;
 constexpr int kTintTag = 1;
+const engine::Size kScreen{480.0f, 800.0f};
 
 Mediator* mediator() {
     return Singleton<Mediator>::getInstance();
@@ -157,6 +158,7 @@ bool HeroPlane::myInit() {
     }
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
+    touchListener_ = listener;
     listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
     listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
@@ -230,8 +232,9 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
     if (touch.id() != steeringTouch_) {
         return;
     }
-    const float x = std::clamp(positionX() + (touch.location().x - touchX_), 0.0f, 480.0f);
-    const float y = positionY() + (touch.location().y - touchY_);
+    // The whole plane centre stays on the screen: a drag past an edge would lose it there.
+    const float x = std::clamp(positionX() + (touch.location().x - touchX_), 0.0f, kScreen.width);
+    const float y = std::clamp(positionY() + (touch.location().y - touchY_), 0.0f, kScreen.height);
     setPosition(x, y);
     muzzleFlash_->setPosition(x, y + 10.0f);
     touchX_ = touch.location().x;
@@ -241,6 +244,17 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
 void HeroPlane::onTouchEnded(const engine::Touch& touch) {
     if (touch.id() == steeringTouch_) {
         steeringTouch_ = -1;
+    }
+}
+
+void HeroPlane::takeOverTouch(int touchId) {
+    if (steeringTouch_ >= 0 || touchListener_ == nullptr) {
+        return;
+    }
+    const engine::Touch* touch =
+        engine::Director::instance().eventDispatcher().claimTouch(touchListener_, touchId);
+    if (touch != nullptr) {
+        onTouchBegan(*touch);
     }
 }
 

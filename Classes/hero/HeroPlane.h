@@ -8,6 +8,9 @@
 #include "engine/scene/Sprite.h"
 
 class HeroPlaneWing;
+namespace engine {
+class EventListenerTouchOneByOne;
+}  // namespace engine
 
 // Where one stream of a volley leaves the plane (relative to the nose) and its angle in
 // degrees, 0 straight up, positive to the right.
@@ -53,10 +56,12 @@ public:
     // Both wing planes fire their spread.
     void addWing();
 
-    // One finger at a time steers: the plane moves by its movement, x kept on the screen.
+    // One finger at a time steers: the plane moves by its movement, kept on the screen.
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
+    // A finger put down on the ready-go overlay steers from the moment the overlay goes.
+    void takeOverTouch(int touchId);
 
     // The fire timer (every 0.2 s after start).
     void addBulletTick(float dt);
@@ -97,6 +102,7 @@ private:
     void recomputeStep();
     [[nodiscard]] int currentLevel() const { return shotLevels_[shotType_]; }
 
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // Held by the dispatcher.
     int steeringTouch_ = -1;  // The finger that steers, or -1.
     float touchX_ = 0.0f;
     float touchY_ = 0.0f;
