@@ -29,14 +29,14 @@ protected:
         }
         return nullptr;
     }
-    // One frame, the finger dragging the hero under the boss (or to the middle).
+    // One frame (the move is delivered by a step), the finger dragging the hero under the boss
+    // or to the middle.
     void stepSteering() {
         const engine::Vec2 hero = battletest::hero().position();
         const Boss1* target = boss();
         const float x = target != nullptr ? target->positionX() : 240.0f;
         headless.touchMove(hero + engine::Vec2(std::clamp(x - hero.x, -6.0f, 6.0f),
                                                std::clamp(150.0f - hero.y, -6.0f, 6.0f)));
-        headless.step();
     }
 };
 
@@ -46,7 +46,6 @@ TEST_F(FirstBoss, MetAtSixtySecondsKilledAndFollowedByStageTwo) {
     ASSERT_NE(battle, nullptr);
     HeroKeeper::keepHeroAlive(*battle);
     headless.touchDown(battletest::hero().position());
-    headless.step();
 
     // The timetable counts battle time from the release; the boss comes with its 60 s entry.
     int frames = 1;
@@ -54,7 +53,8 @@ TEST_F(FirstBoss, MetAtSixtySecondsKilledAndFollowedByStageTwo) {
         stepSteering();
         ++frames;
     }
-    ASSERT_NE(boss(), nullptr);
+    ASSERT_NE(boss(), nullptr) << mediator().eventTime() << " s, event " << mediator().eventIndex()
+                               << ", boss time " << GameDate::isBossTime;
     EXPECT_NEAR(mediator().eventTime(), 60.0f, 0.02f);
     EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 60.0f, 0.05f);
     EXPECT_TRUE(GameDate::isBossTime);
