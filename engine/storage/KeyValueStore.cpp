@@ -238,6 +238,10 @@ const KeyValueStore::Entry* KeyValueStore::find(const std::string& key, Kind kin
     return it != values_.end() && it->second.kind == kind ? &it->second : nullptr;
 }
 
+bool KeyValueStore::contains(const std::string& key) const {
+    return values_.count(key) != 0;
+}
+
 bool KeyValueStore::getBool(const std::string& key) const {
     const Entry* entry = find(key, Kind::Bool);
     return entry != nullptr && entry->value == "1";

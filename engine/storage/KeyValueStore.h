@@ -33,7 +33,8 @@ public:
     [[nodiscard]] bool isSaving() const { return db_ != nullptr && failedCauses_.empty(); }
     [[nodiscard]] const std::string& filePath() const { return path_; }
 
-    [[nodiscard]] bool getBool(const std::string& key) const;  // False when missing.
+    [[nodiscard]] bool contains(const std::string& key) const;  // A value of either kind.
+    [[nodiscard]] bool getBool(const std::string& key) const;   // False when missing.
     void setBool(const std::string& key, bool value);
     [[nodiscard]] std::string getString(const std::string& key) const;  // Empty when missing.
     void setString(const std::string& key, const std::string& value);
@@ -72,9 +73,9 @@ private:
     std::map<std::string, Entry> pending_;
     sqlite3* db_ = nullptr;
     std::string path_;
-    std::string error_;  // Why the file was refused, kept before cleanup overwrites SQLite's.
-    int failureCause_ = 0;           // SQLite's extended code of the last failure.
-    std::set<int> failedCauses_;     // Of the flushes failed since the last one that went through.
+    std::string error_;     // Why the file was refused, kept before cleanup overwrites SQLite's.
+    int failureCause_ = 0;  // SQLite's extended code of the last failure.
+    std::set<int> failedCauses_;  // Of the flushes failed since the last one that went through.
 };
 
 }  // namespace engine

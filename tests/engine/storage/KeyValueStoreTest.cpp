@@ -199,8 +199,10 @@ TEST_F(KeyValueStoreTest, KillLoopNeverLosesAFlushedValueNorCorruptsTheFile) {
 
         ASSERT_TRUE(store().open(folder_.string())) << "seed " << seed << ", round " << round;
         const std::string counter = store().getString("counter");
-        ASSERT_GE(std::atoi(counter.c_str()), lastFlushed) << "seed " << seed << ", round " << round;
-        ASSERT_EQ(store().getString("mirror"), counter + std::string(3000, '#'))
+        ASSERT_GE(std::atoi(counter.c_str()), lastFlushed)
+            << "seed " << seed << ", round " << round;
+        ASSERT_EQ(store().getString("mirror"),
+                  counter.empty() ? "" : counter + std::string(3000, '#'))
             << "seed " << seed << ", round " << round;
         for (int flushed = 1; flushed <= lastFlushed; ++flushed) {
             const std::string text = std::to_string(flushed);
