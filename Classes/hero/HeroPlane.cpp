@@ -22,8 +22,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/KeyCode.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/KeyCode.h"
 
 namespace {
 
@@ -255,7 +255,8 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
     if (touch.id() != steeringTouch_) {
         return;
     }
-    flyTo(positionX() + (touch.location().x - touchX_), positionY() + (touch.location().y - touchY_));
+    flyTo(positionX() + (touch.location().x - touchX_),
+          positionY() + (touch.location().y - touchY_));
     touchX_ = touch.location().x;
     touchY_ = touch.location().y;
 }
