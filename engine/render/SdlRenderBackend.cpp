@@ -84,6 +84,57 @@ void snapToPixels(Vec2 (&positions)[4], const QuadCopy& area) {
     }
 }
 
+// A convex polygon of at most eight corners: a quad cut by a rectangle's four edges.
+struct Polygon {
+    Vec2 points[8];
+    int count = 0;
+};
+
+// The part of `shape` on the side of an edge that `inside` accepts; `crossing` finds where a side
+// of the polygon meets the edge.
+template <class Inside, class Crossing>
+Polygon cut(const Polygon& shape, Inside inside, Crossing crossing) {
+    Polygon kept;
+    for (int i = 0; i < shape.count; ++i) {
+        const Vec2& a = shape.points[i];
+        const Vec2& b = shape.points[(i + 1) % shape.count];
+        if (inside(a)) {
+            kept.points[kept.count++] = a;
+        }
+        if (inside(a) != inside(b)) {
+            kept.points[kept.count++] = crossing(a, b);
+        }
+    }
+    return kept;
+}
+
+// The area of a quad (corners bottom left, bottom right, top left, top right) inside a
+// rectangle of output pixels.
+double areaInside(const Vec2 (&corners)[4], float left, float top, float right, float bottom) {
+    Polygon shape{{corners[0], corners[1], corners[3], corners[2]}, 4};
+    const auto atX = [](float x) {
+        return [x](const Vec2& a, const Vec2& b) {
+            return Vec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+        };
+    };
+    const auto atY = [](float y) {
+        return [y](const Vec2& a, const Vec2& b) {
+            return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y);
+        };
+    };
+    shape = cut(shape, [left](const Vec2& p) { return p.x >= left; }, atX(left));
+    shape = cut(shape, [right](const Vec2& p) { return p.x <= right; }, atX(right));
+    shape = cut(shape, [top](const Vec2& p) { return p.y >= top; }, atY(top));
+    shape = cut(shape, [bottom](const Vec2& p) { return p.y <= bottom; }, atY(bottom));
+    double twice = 0.0;
+    for (int i = 0; i < shape.count; ++i) {
+        const Vec2& a = shape.points[i];
+        const Vec2& b = shape.points[(i + 1) % shape.count];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target)
@@ -247,6 +298,10 @@ void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
     const Quad& quad = command.quad;
     Vec2 positions[4] = {toOutput(quad.bottomLeft.position), toOutput(quad.bottomRight.position),
                          toOutput(quad.topLeft.position), toOutput(quad.topRight.position)};
+    const PixelRect& clip = clips_.back();
+    stats_.pixels += areaInside(positions, static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                static_cast<float>(clip.x + clip.w),
+                                static_cast<float>(clip.y + clip.h));
     if (software_ && sameColor(quad)) {
         if (texture != nullptr) {
             const Vec2 texCoords[4] = {quad.bottomLeft.texCoord, quad.bottomRight.texCoord,
