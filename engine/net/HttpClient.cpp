@@ -144,7 +144,7 @@ HttpResult HttpClient::awaitResult(std::uint64_t id, const HttpLimits& limits) {
     }
 }
 
-void HttpClient::deliver(std::uint64_t id, HttpResult&& result) {
+void HttpClient::deliver(std::uint64_t id, HttpResult result) {
     const auto it = pending_.find(id);
     const RefPtr<HttpRequest> request = std::move(it->second.request);
     pending_.erase(it);

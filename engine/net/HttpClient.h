@@ -13,8 +13,9 @@
 
 namespace engine {
 
-class HttpWorker;
 struct HttpResult;
+
+class HttpWorker;
 
 // Runs requests on a background thread and delivers each reply on the main loop.
 //
@@ -64,11 +65,11 @@ private:
     void dispatchOnTheirSteps();
     // Waits for request `id`'s result among the worker's, keeping the others for their turn.
     HttpResult awaitResult(std::uint64_t id, const HttpLimits& limits);
-    void deliver(std::uint64_t id, HttpResult&& result);
+    void deliver(std::uint64_t id, HttpResult result);
 
     std::unique_ptr<HttpWorker> worker_;
     HttpLimits limits_;
-    std::map<std::uint64_t, Pending> pending_;   // By id: the order of sending.
+    std::map<std::uint64_t, Pending> pending_;                    // By id: the order of sending.
     std::map<std::uint64_t, std::unique_ptr<HttpResult>> early_;  // Arrived before their step.
     std::uint64_t nextId_ = 1;
     int mainLoopTask_ = 0;

@@ -196,6 +196,7 @@ TEST_F(HttpClientTest, BrokenServersAndBadUrlsGiveFailedReplies) {
         {"500", server_.url("/500"), false, 500},
         {"404", server_.url("/nowhere"), false, 404},
         {"at cap", server_.url("/at-cap"), true, 200},
+        {"scheme in capitals", "HTTP" + server_.url("/at-cap").substr(4), true, 200},
         {"over cap", server_.url("/over-cap"), false, 200},
         {"over cap, chunked", server_.url("/over-cap-chunked"), false, 200},
         {"cut short", server_.url("/cut-short"), false, 200},
@@ -225,7 +226,7 @@ TEST_F(HttpClientTest, BrokenServersAndBadUrlsGiveFailedReplies) {
     for (const auto& received : server_.received()) {
         lines.push_back(received.line);
     }
-    EXPECT_EQ(lines.size(), 7u) << "no redirect followed, no other scheme spoken to the server";
+    EXPECT_EQ(lines.size(), 8u) << "no redirect followed, no other scheme spoken to the server";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "GET /target HTTP/1.1"), 0);
 }
 
