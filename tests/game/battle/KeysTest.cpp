@@ -63,6 +63,7 @@ TEST_F(BattleTest, HeldDirectionsFlyThePlaneAtASteadySpeedKeptOnTheScreen) {
     for (const auto& c : cases) {
         ASSERT_NE(enterQuiet(), nullptr);
         SCOPED_TRACE(c.steps);
+        hero().addProtect();  // The waves' planes must not end the flight.
         hold(headless, c.keys, c.steps);
         EXPECT_NEAR(hero().position().x, c.expected.x, 0.01f);
         EXPECT_NEAR(hero().position().y, c.expected.y, 0.01f);
