@@ -37,6 +37,15 @@ void releaseBattle(harness::Headless& headless);
 void clearField();
 
 [[nodiscard]] Mediator& mediator();
+// How many of the hero's fire are a T (bombs, rockets).
+template <class T>
+[[nodiscard]] int heroFireOf() {
+    int count = 0;
+    for (EnemySpriteModel* entity : mediator().heroFire()) {
+        count += dynamic_cast<T*>(entity) != nullptr ? 1 : 0;
+    }
+    return count;
+}
 [[nodiscard]] HeroPlane& hero();
 [[nodiscard]] GameUI& ui();
 

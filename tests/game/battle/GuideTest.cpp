@@ -24,15 +24,6 @@ namespace {
 
 using engine::Vec2;
 
-template <class T>
-int heroFireOf() {
-    int count = 0;
-    for (EnemySpriteModel* entity : mediator().heroFire()) {
-        count += dynamic_cast<T*>(entity) != nullptr ? 1 : 0;
-    }
-    return count;
-}
-
 class Guide : public BattleTest {
 protected:
     void SetUp() override {
