@@ -59,8 +59,8 @@ std::ostream& operator<<(std::ostream& out, const EndState& state) {
     for (const std::string& screen : state.screens) {
         out << screen << " > ";
     }
-    out << "score " << state.score << ", gold " << state.gold << ", stage "
-        << state.stage << ", frame of " << state.lastFrame.size() << " bytes";
+    out << "score " << state.score << ", gold " << state.gold << ", stage " << state.stage
+        << ", frame of " << state.lastFrame.size() << " bytes";
     for (const auto& [key, value] : state.stored) {
         out << ", " << key << "=" << value;
     }
@@ -118,12 +118,12 @@ protected:
                 screens.push_back(shown);
             }
         });
-        const int code =
-            runHost({"--headless", "--frames", std::to_string(frames), "--touches",
-                     std::string(AEROLANCE_RUNS) + "/" + run + ".txt", "--data", data,
-                     "--time-service", server_.url("/"), "--assets", std::getenv("AEROLANCE_ASSETS"), "--capture-at", std::to_string(frames),
-                     "--capture-dir", frameFolder, "--scale", "0.25"},
-                    {});
+        const int code = runHost(
+            {"--headless", "--frames", std::to_string(frames), "--touches",
+             std::string(AEROLANCE_RUNS) + "/" + run + ".txt", "--data", data, "--time-service",
+             server_.url("/"), "--assets", std::getenv("AEROLANCE_ASSETS"), "--capture-at",
+             std::to_string(frames), "--capture-dir", frameFolder, "--scale", "0.25"},
+            {});
         engine::Director::instance().removeMainLoopTask(task);
         EXPECT_EQ(code, 0) << run;
 
@@ -184,8 +184,7 @@ TEST_F(ReplayTest, TheShopSellsTheFirstArmourLevelAndLeadsBack) {
 // with the keys and fires both skills.
 TEST_F(ReplayTest, ABattleFlownWithTouchAndKeysSpendsTheSkillsCharges) {
     const EndState state = replayTwice("battle", 900);
-    EXPECT_EQ(state.screens,
-              (std::vector<std::string>{"start menu", "shop", "loading", "battle"}));
+    EXPECT_EQ(state.screens, (std::vector<std::string>{"start menu", "shop", "loading", "battle"}));
     EXPECT_EQ(state.stage, 1);
     EXPECT_GT(state.score, 0);
     EXPECT_LT(state.numbers.at("boom"), 3);
@@ -195,10 +194,9 @@ TEST_F(ReplayTest, ABattleFlownWithTouchAndKeysSpendsTheSkillsCharges) {
 // A panel that leads out goes at once; the transition replaces the battle at the next step.
 TEST_F(ReplayTest, PausedByTapAndByBackTheBattleLeadsToTheMenuWithTheRunReset) {
     const EndState state = replayTwice("pause", 800);
-    EXPECT_EQ(state.screens,
-              (std::vector<std::string>{"start menu", "shop", "loading", "battle", "pause panel",
-                                        "battle", "pause panel", "battle", "loading",
-                                        "start menu"}));
+    EXPECT_EQ(state.screens, (std::vector<std::string>{"start menu", "shop", "loading", "battle",
+                                                       "pause panel", "battle", "pause panel",
+                                                       "battle", "loading", "start menu"}));
     EXPECT_EQ(state.score, 0);
     EXPECT_EQ(state.stage, 1);
 }
