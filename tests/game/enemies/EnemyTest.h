@@ -18,6 +18,29 @@
 
 namespace battletest {
 
+// The enemy side's tests: a still battle (BattleTest::enterStill) and ways to read its fire.
+class EnemyTest : public BattleTest {
+protected:
+    // The members of the enemy-fire list that are a T, in list order.
+    template <class T>
+    static std::vector<T*> enemyFireOf() {
+        std::vector<T*> found;
+        for (EnemySpriteModel* entity : mediator().enemyFire()) {
+            if (auto* shot = dynamic_cast<T*>(entity)) {
+                found.push_back(shot);
+            }
+        }
+        return found;
+    }
+
+    // Puts the hero at `position`, out of the way of what a test watches.
+    static void parkHero(engine::Vec2 position) { hero().setPosition(position); }
+
+    // The hero parked below the screen's bottom left, where no path comes near it and what is
+    // aimed at it leaves the screen: nothing ends the battle or stops a plane on its way.
+    static void parkHeroAway() { parkHero({-300.0f, -300.0f}); }
+};
+
 // A shot as first seen, at the end of the frame it was fired in (it has made one step).
 struct SeenShot {
     int frame;  // Frames since the flight began, from 1.
@@ -126,52 +149,6 @@ private:
     std::vector<engine::RefPtr<EnemyBullet>> held_;
     int frame_ = 0;
     int goneAt_ = 0;
-};
-
-// A live battle in which only what a test puts on the field moves: the hero holds its fire
-// under a shield at the bottom, the wave clock and the timetable stand still, and the field
-// starts empty.
-class EnemyTest : public BattleTest {
-protected:
-    Play* enterStill(int stage = 1) {
-        Play* battle = enterQuiet(stage);
-        if (battle != nullptr) {
-            GameDate::isBossTime = true;
-            clearField();
-        }
-        return battle;
-    }
-
-    // Takes every entity off the field and out of the controller's lists.
-    static void clearField() {
-        Mediator& m = mediator();
-        for (const engine::RefVector<EnemySpriteModel>* list :
-             {&m.enemies(), &m.enemyFire(), &m.heroFire()}) {
-            for (EnemySpriteModel* entity : *list) {
-                entity->removeFromParentAndCleanup(true);
-            }
-        }
-        m.freeCCArray();
-    }
-
-    // The members of the enemy-fire list that are a T, in list order.
-    template <class T>
-    static std::vector<T*> enemyFireOf() {
-        std::vector<T*> found;
-        for (EnemySpriteModel* entity : mediator().enemyFire()) {
-            if (auto* shot = dynamic_cast<T*>(entity)) {
-                found.push_back(shot);
-            }
-        }
-        return found;
-    }
-
-    // Puts the hero at `position`, out of the way of what a test watches.
-    static void parkHero(engine::Vec2 position) { hero().setPosition(position); }
-
-    // The hero parked below the screen's bottom left, where no path comes near it and what is
-    // aimed at it leaves the screen: nothing ends the battle or stops a plane on its way.
-    static void parkHeroAway() { parkHero({-300.0f, -300.0f}); }
 };
 
 }  // namespace battletest
