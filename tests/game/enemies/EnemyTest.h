@@ -18,29 +18,6 @@
 
 namespace battletest {
 
-// The enemy side's tests: a still battle (BattleTest::enterStill) and ways to read its fire.
-class EnemyTest : public BattleTest {
-protected:
-    // The members of the enemy-fire list that are a T, in list order.
-    template <class T>
-    static std::vector<T*> enemyFireOf() {
-        std::vector<T*> found;
-        for (EnemySpriteModel* entity : mediator().enemyFire()) {
-            if (auto* shot = dynamic_cast<T*>(entity)) {
-                found.push_back(shot);
-            }
-        }
-        return found;
-    }
-
-    // Puts the hero at `position`, out of the way of what a test watches.
-    static void parkHero(engine::Vec2 position) { hero().setPosition(position); }
-
-    // The hero parked below the screen's bottom left, where no path comes near it and what is
-    // aimed at it leaves the screen: nothing ends the battle or stops a plane on its way.
-    static void parkHeroAway() { parkHero({-300.0f, -300.0f}); }
-};
-
 // A shot as first seen, at the end of the frame it was fired in (it has made one step).
 struct SeenShot {
     int frame;  // Frames since the flight began, from 1.
@@ -149,6 +126,29 @@ private:
     std::vector<engine::RefPtr<EnemyBullet>> held_;
     int frame_ = 0;
     int goneAt_ = 0;
+};
+
+// The enemy side's tests: a still battle (BattleTest::enterStill) and ways to read its fire.
+class EnemyTest : public BattleTest {
+protected:
+    // The members of the enemy-fire list that are a T, in list order.
+    template <class T>
+    static std::vector<T*> enemyFireOf() {
+        std::vector<T*> found;
+        for (EnemySpriteModel* entity : mediator().enemyFire()) {
+            if (auto* shot = dynamic_cast<T*>(entity)) {
+                found.push_back(shot);
+            }
+        }
+        return found;
+    }
+
+    // Puts the hero at `position`, out of the way of what a test watches.
+    static void parkHero(engine::Vec2 position) { hero().setPosition(position); }
+
+    // The hero parked below the screen's bottom left, where no path comes near it and what is
+    // aimed at it leaves the screen: nothing ends the battle or stops a plane on its way.
+    static void parkHeroAway() { parkHero({-300.0f, -300.0f}); }
 };
 
 }  // namespace battletest
