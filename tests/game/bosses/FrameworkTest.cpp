@@ -156,6 +156,7 @@ TEST_F(BossFramework, AnOverkillInOneFrameRunsTheDeathOnce) {
     EXPECT_EQ(GameDate::score, score + 100);
     EXPECT_EQ(explosions(headless), 4);
     EXPECT_EQ(battle->numberOfRunningActions(), actions + 1) << "one shake";
+    EXPECT_TRUE(mediator().giftPhase()) << "the after-boss phase has begun";
     EXPECT_TRUE(mediator().enemies().empty());
 }
 
