@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/bosses/BossBulletet.h"
 #include "Classes/bosses/BossRoster.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/Boom.h"
+#include "Classes/hero/HeroPlane.h"
+#include "Classes/tools/Common.h"
 #include "tests/game/bosses/BossTest.h"
 
 namespace bosstest {
@@ -274,6 +277,39 @@ TEST_F(BossTest, RandomBasesStayInTheirRanges) {
             }
         }
         EXPECT_GT(seen, 1) << range.prefix;
+        battletest::clearGame();
+        battletest::resetGame();
+    }
+}
+
+// An aimed shot points from the boss's centre at the hero, wherever it leaves the boss (Boss9's
+// from its head, 100 points above the centre).
+TEST_F(BossTest, AimedShotsPointFromTheCentreAtTheHero) {
+    struct Aimed {
+        int stage;
+        int kind;
+    };
+    const engine::Vec2 heroAt(120.0f, 160.0f);
+    for (const Aimed aimed : {Aimed{8, 20}, Aimed{9, 21}}) {
+        BossPlane* boss = startBoss(aimed.stage);
+        ASSERT_NE(boss, nullptr);
+        ASSERT_TRUE(battletest::flyBossIn(headless, *boss));
+        battletest::hero().setPosition(heroAt);
+        int checked = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            headless.step();
+            // Fired this frame, from where the boss now stands.
+            for (EnemySpriteModel* entity : battletest::mediator().enemyFire()) {
+                auto* shot = dynamic_cast<BossBulletet*>(entity);
+                if (shot != nullptr && shot->kind() == aimed.kind && shot->tag() != 1) {
+                    shot->setTag(1);
+                    EXPECT_NEAR(shot->rotation(), Common::getAngle(heroAt, boss->position()), 1e-3f)
+                        << aimed.stage;
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 1) << aimed.stage;
         battletest::clearGame();
         battletest::resetGame();
     }
