@@ -26,6 +26,7 @@
 #include "Classes/enemies/GiftEnemy.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/PropItem.h"
+#include "Classes/results/WinLayer.h"
 #include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/core/FixedStep.h"
@@ -285,8 +286,15 @@ void Mediator::addGiftVolley() {
 }
 
 void Mediator::showVictoryBanner() {
-    // The victory banner of the battle's results (WinLayer, type 1, z 10 over the battle)
-    // opens here; it freezes the battle and leads to the results.
+    Play* scene = scene_.get();
+    if (scene == nullptr) {
+        return;
+    }
+    // It freezes the battle at once and leads to the results scene.
+    if (WinLayer* banner = WinLayer::create()) {
+        banner->setType(WinLayer::kBanner);
+        scene->addChild(banner, 10);
+    }
 }
 
 // ---- Bosses, big enemies, pick-ups
