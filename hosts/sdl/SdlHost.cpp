@@ -9,14 +9,10 @@
 #include <utility>
 
 #include "Classes/foundation/GameEntries.h"
-#include "engine/asset/AnimationCache.h"
 #include "engine/asset/FileUtils.h"
-#include "engine/asset/SpriteFrameCache.h"
-#include "engine/asset/TextureCache.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineContext.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
@@ -86,6 +82,7 @@ bool SdlHost::start() {
         return false;
     }
     sdlStarted_ = true;
+    engine_ = std::make_unique<engine::EngineContext>();
     // Without a display SDL falls back to drivers that show nothing; a window nobody sees
     // would run until killed. Asked for by name (SDL_VIDEODRIVER), they are fine.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -139,16 +136,18 @@ bool SdlHost::start() {
     director().setRenderBackend(std::move(backend));
 
     if (settings_.sample) {
-        application_ = std::make_unique<SampleApplication>();
+        engine_->adoptApplication(std::make_unique<SampleApplication>());
     } else {
-        // The game's start entry makes the application object; the host owns it from here.
+        // The game's start entry makes the application object; the engine's run owns it.
         if (platform_.startGame) {
             platform_.startGame();
         } else {
             startGame();
         }
-        application_.reset(engine::Application::instance());
+        engine_->adoptApplication(
+            std::unique_ptr<engine::Application>(engine::Application::instance()));
     }
+    application_ = engine_->application();
     if (!application_ || !application_->applicationDidFinishLaunching()) {
         report("the game did not start");
         return false;
@@ -160,17 +159,9 @@ void SdlHost::stop() {
     if (!sdlStarted_) {
         return;
     }
-    director().purge();
-    application_.reset();
-    engine::AnimationCache::instance().removeAll();
-    engine::SpriteFrameCache::instance().removeAll();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::AutoreleasePool::instance().drain();
-    director().setRenderBackend(nullptr);
+    engine_.reset();
+    application_ = nullptr;
     backend_ = nullptr;
-    engine::AudioEngine::instance().shutdown();
-    engine::KeyValueStore::instance().flush();
-    engine::setHostBridge(nullptr);
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;

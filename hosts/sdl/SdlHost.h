@@ -15,6 +15,7 @@ union SDL_Event;
 struct SDL_Window;
 
 namespace engine {
+class EngineContext;
 class SdlRenderBackend;
 }
 
@@ -70,7 +71,8 @@ private:
     HostPlatform platform_;
     TouchScriptResult script_;
     std::size_t nextScriptEvent_ = 0;
-    std::unique_ptr<engine::Application> application_;
+    std::unique_ptr<engine::EngineContext> engine_;  // From SDL's start to its end.
+    engine::Application* application_ = nullptr;     // Owned by engine_.
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;  // Owned by the director.
     bool sdlStarted_ = false;
