@@ -125,6 +125,7 @@ void Mediator::tick(float dt) {
     }
     removeNoted(heroFire_, deadHeroFire_);
 
+    hero = hero_.get();
     const engine::Rect heroRect = hero != nullptr ? hero->getCollisionRect() : engine::Rect();
 
     // Enemies against the hero: a big enemy or a boss is a wall, anything else a ram.
@@ -137,6 +138,8 @@ void Mediator::tick(float dt) {
             deadEnemies_.push_back(i);
             continue;
         }
+        // Looked up again for every contact: an entity's tick may have freed the hero.
+        hero = hero_.get();
         if (hero != nullptr && enemy->getCollisionRect().intersectsRect(heroRect)) {
             if (enemy->getType() == EntityType::kHeavy) {
                 enemy->setReomve(false, 10.0f);
@@ -158,6 +161,7 @@ void Mediator::tick(float dt) {
             deadEnemyFire_.push_back(i);
             continue;
         }
+        hero = hero_.get();
         if (hero != nullptr && fire->getCollisionRect().intersectsRect(heroRect)) {
             hero->hurt(fire->getAttackHP());
             fire->setReomve(true, 0.0f);

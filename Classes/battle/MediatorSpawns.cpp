@@ -23,9 +23,6 @@ void Mediator::addEnemyPlane() {
 void Mediator::addGift(float) {
 }
 
-void Mediator::addBoss(int) {
-}
-
 void Mediator::addBigEnemy() {
 }
 
