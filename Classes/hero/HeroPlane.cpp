@@ -22,8 +22,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/KeyCode.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/KeyCode.h"
 
 namespace {
 
@@ -82,6 +82,7 @@ constexpr int kTintTag = 1;
 // Points per step while a direction is held: the width of the screen in a second.
 constexpr float kKeySpeed = 8.0f;
 constexpr float kDiagonal = 0.70710678f;
+const engine::Size kScreen{480.0f, 800.0f};
 
 Mediator* mediator() {
     return Singleton<Mediator>::getInstance();
@@ -161,6 +162,7 @@ bool HeroPlane::myInit() {
     }
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
+    touchListener_ = listener;
     listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
     listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
@@ -200,13 +202,13 @@ void HeroPlane::tick(float) {
     if (heading.x != 0.0f && heading.y != 0.0f) {
         heading = heading * kDiagonal;  // As fast on a diagonal as straight.
     }
-    // A finger stays on the glass; a held key would fly the plane off the top or bottom.
-    const float y = std::clamp(positionY() + heading.y * kKeySpeed, 0.0f, 800.0f);
-    flyTo(positionX() + heading.x * kKeySpeed, y);
+    flyTo(positionX() + heading.x * kKeySpeed, positionY() + heading.y * kKeySpeed);
 }
 
 void HeroPlane::flyTo(float x, float y) {
-    x = std::clamp(x, 0.0f, 480.0f);
+    // The whole plane centre stays on the screen: a drag past an edge would lose it there.
+    x = std::clamp(x, 0.0f, kScreen.width);
+    y = std::clamp(y, 0.0f, kScreen.height);
     setPosition(x, y);
     muzzleFlash_->setPosition(x, y + 10.0f);
 }
@@ -253,7 +255,8 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
     if (touch.id() != steeringTouch_) {
         return;
     }
-    flyTo(positionX() + (touch.location().x - touchX_), positionY() + (touch.location().y - touchY_));
+    flyTo(positionX() + (touch.location().x - touchX_),
+          positionY() + (touch.location().y - touchY_));
     touchX_ = touch.location().x;
     touchY_ = touch.location().y;
 }
@@ -261,6 +264,17 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
 void HeroPlane::onTouchEnded(const engine::Touch& touch) {
     if (touch.id() == steeringTouch_) {
         steeringTouch_ = -1;
+    }
+}
+
+void HeroPlane::takeOverTouch(int touchId) {
+    if (steeringTouch_ >= 0 || touchListener_ == nullptr) {
+        return;
+    }
+    const engine::Touch* touch =
+        engine::Director::instance().eventDispatcher().claimTouch(touchListener_, touchId);
+    if (touch != nullptr) {
+        onTouchBegan(*touch);
     }
 }
 

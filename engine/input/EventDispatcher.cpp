@@ -297,6 +297,16 @@ void EventDispatcher::cancelTouchBelow(const EventListener* listener, int id) {
     }
 }
 
+const Touch* EventDispatcher::claimTouch(EventListener* listener, int id) {
+    const auto touchIt = touches_.find(id);
+    if (listener == nullptr || !listener->isRegistered() || touchIt == touches_.end() ||
+        claims(listener, id)) {
+        return nullptr;
+    }
+    claims_[id].emplace_back(listener);
+    return &touchIt->second;
+}
+
 bool EventDispatcher::claims(const EventListener* listener, int id) const {
     const auto it = claims_.find(id);
     return it != claims_.end() &&

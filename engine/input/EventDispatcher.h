@@ -72,6 +72,11 @@ public:
     // onTouchCancelled now and nothing more of it (a scroll view that starts a drag over the
     // buttons of its content).
     void cancelTouchBelow(const EventListener* listener, int id);
+    // Joins `listener` to the claimers of touch `id` while that finger is down, as if it had
+    // claimed it at its start: an overlay that leaves hands the finger it held to the node
+    // beneath. Returns the touch as it stands now; null when it is not down, or the listener is
+    // not registered or already claims it.
+    const Touch* claimTouch(EventListener* listener, int id);
 
 private:
     struct QueuedEvent {

@@ -222,8 +222,7 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
     }
-    window_ =
-        SDL_CreateWindow("Aerolance", x, y, placement_.width, placement_.height, flags);
+    window_ = SDL_CreateWindow("Aerolance", x, y, placement_.width, placement_.height, flags);
     if (window_ == nullptr) {
         report("cannot open a window (%s); --headless runs without one", SDL_GetError());
         return false;
@@ -252,6 +251,11 @@ void SdlHost::stop() {
         return;
     }
     keepWindowPlacement();
+    if (record_.is_open()) {
+        // How far a headless replay (--frames) must run to see it all.
+        record_ << "# ended after " << director().totalSteps() << " steps\n";
+        record_.close();
+    }
     engine_.reset();
     application_ = nullptr;
     backend_ = nullptr;

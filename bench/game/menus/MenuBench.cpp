@@ -93,7 +93,7 @@ void BM_MenuFrameWithPanels(benchmark::State& state) {
         headless.tap({430, 50});
         auto* menu = headless.findFirst<StartScene>();
         DayLayer* reward = DayLayer::create();
-        reward->datInit(3);
+        reward->datInit(3, {2026, 3, 14});
         menu->addChild(reward, 10);
     });
 }

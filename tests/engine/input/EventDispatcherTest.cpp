@@ -288,5 +288,29 @@ TEST_F(EventDispatcherTest, AListenerInFrontCanCancelASharedTouchForTheClaimersB
     EXPECT_TRUE(takeEvents().empty());
 }
 
+TEST_F(EventDispatcherTest, AListenerCanTakeUpAFingerThatIsAlreadyDown) {
+    Node* overlay = boundRecorder(scene_, "overlay", 1, true, true);
+    Node* plane = Node::create();
+    scene_->addChild(plane, 0);
+    EventListenerTouchOneByOne* steering = recorder("plane");
+    dispatcher().addEventListenerWithSceneGraphPriority(steering, plane);
+
+    headless.touchDown({10, 10});
+    headless.touchMove({10, 20});
+    headless.step(2);
+    EXPECT_EQ(dispatcher().claimTouch(steering, 1), nullptr);  // No such finger.
+    const Touch* taken = dispatcher().claimTouch(steering, 0);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->location(), Vec2(10, 20));
+    EXPECT_EQ(dispatcher().claimTouch(steering, 0), nullptr);  // Claimed once.
+    overlay->removeFromParentAndCleanup(true);
+    headless.touchMove({10, 40});
+    headless.touchUp({10, 40});
+    headless.step(2);
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"overlay began 0", "overlay moved 0",
+                                                      "plane moved 0", "plane ended 0"}));
+    EXPECT_EQ(dispatcher().claimTouch(steering, 0), nullptr);  // Up again.
+}
+
 }  // namespace
 }  // namespace engine

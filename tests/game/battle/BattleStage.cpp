@@ -58,6 +58,17 @@ void releaseBattle(harness::Headless& headless) {
     headless.advance(2.25f);
 }
 
+void clearField() {
+    Mediator& m = mediator();
+    for (const engine::RefVector<EnemySpriteModel>* list :
+         {&m.enemies(), &m.enemyFire(), &m.heroFire()}) {
+        for (EnemySpriteModel* entity : *list) {
+            entity->removeFromParentAndCleanup(true);
+        }
+    }
+    m.freeCCArray();
+}
+
 Mediator& mediator() {
     return *Singleton<Mediator>::getInstance();
 }

@@ -33,6 +33,9 @@ Play* enterBattle(harness::Headless& headless, int stage);
 // Runs ready-go to its end (2.25 s): the battle is live and the hero fires.
 void releaseBattle(harness::Headless& headless);
 
+// Takes every entity off the field and out of the controller's lists.
+void clearField();
+
 [[nodiscard]] Mediator& mediator();
 [[nodiscard]] HeroPlane& hero();
 [[nodiscard]] GameUI& ui();

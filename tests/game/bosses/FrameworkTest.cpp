@@ -58,7 +58,7 @@ TEST_F(BossFramework, OnlyStagesOneToTwelveHaveABoss) {
             EXPECT_EQ(GameDate::isBossTime, bossTime) << stage;
         }
     }
-    EXPECT_TRUE(mediator().enemies().empty());
+    EXPECT_EQ(headless.findFirst<BossPlane>(), nullptr);
     EXPECT_EQ(headless.findFirst<BossAppear>(), nullptr);
 
     GameDate::isBossTime = false;

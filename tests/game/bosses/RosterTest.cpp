@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct BossCase {
     std::vector<Volley> burst;       // The first rows, in order.
     std::vector<Volley> burstLater;  // Rows further on, each at its frame.
 };
+
+void PrintTo(const BossCase& boss, std::ostream* out) {
+    *out << "stage " << boss.stage;
+}
 
 const std::vector<BossCase> kCases = {
     {1,

@@ -106,32 +106,9 @@ private:
     int goneAt_ = 0;
 };
 
-// A live battle in which only what a test puts on the field moves: the hero holds its fire
-// under a shield at the bottom, the wave clock and the timetable stand still, and the field
-// starts empty.
+// The enemy side's tests: a still battle (BattleTest::enterStill) and ways to read its fire.
 class EnemyTest : public BattleTest {
 protected:
-    Play* enterStill(int stage = 1) {
-        Play* battle = enterQuiet(stage);
-        if (battle != nullptr) {
-            GameDate::isBossTime = true;
-            clearField();
-        }
-        return battle;
-    }
-
-    // Takes every entity off the field and out of the controller's lists.
-    static void clearField() {
-        Mediator& m = mediator();
-        for (const engine::RefVector<EnemySpriteModel>* list :
-             {&m.enemies(), &m.enemyFire(), &m.heroFire()}) {
-            for (EnemySpriteModel* entity : *list) {
-                entity->removeFromParentAndCleanup(true);
-            }
-        }
-        m.freeCCArray();
-    }
-
     // The members of the enemy-fire list that are a T, in list order.
     template <class T>
     static std::vector<T*> enemyFireOf() {
