@@ -152,6 +152,25 @@ bool SdlHost::start() {
     }
     engine::setHostBridge(this);
 
+    // The application comes first: it chooses the drawing surface the window is made with.
+    if (settings_.sample) {
+        engine_->adoptApplication(std::make_unique<SampleApplication>());
+    } else {
+        // The game's start entry makes the application object; the engine's run owns it.
+        if (platform_.startGame) {
+            platform_.startGame();
+        } else {
+            startGame();
+        }
+        engine_->adoptApplication(
+            std::unique_ptr<engine::Application>(engine::Application::instance()));
+    }
+    application_ = engine_->application();
+    if (application_ == nullptr) {
+        report("the game did not start");
+        return false;
+    }
+
     std::unique_ptr<engine::SdlRenderBackend> backend;
     if (settings_.headless) {
         const float scale = settings_.scale.value_or(1.0f);
@@ -169,20 +188,7 @@ bool SdlHost::start() {
     director().setRenderBackend(std::move(backend));
     input_.setSurface(window_, backend_);
 
-    if (settings_.sample) {
-        engine_->adoptApplication(std::make_unique<SampleApplication>());
-    } else {
-        // The game's start entry makes the application object; the engine's run owns it.
-        if (platform_.startGame) {
-            platform_.startGame();
-        } else {
-            startGame();
-        }
-        engine_->adoptApplication(
-            std::unique_ptr<engine::Application>(engine::Application::instance()));
-    }
-    application_ = engine_->application();
-    if (!application_ || !application_->applicationDidFinishLaunching()) {
+    if (!application_->applicationDidFinishLaunching()) {
         report("the game did not start");
         return false;
     }
@@ -222,6 +228,14 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
     }
+    // The renderer makes its GL surface with these when it draws with GL.
+    const engine::SurfaceAttributes surface = application_->initSurfaceAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencilBits);
     window_ = SDL_CreateWindow("Aerolance", x, y, placement_.width, placement_.height, flags);
     if (window_ == nullptr) {
         report("cannot open a window (%s); --headless runs without one", SDL_GetError());
