@@ -12,14 +12,13 @@
 #include <memory>
 
 #include "bench/game/battle/AllocationCounter.h"
+#include "bench/support/FrameShare.h"
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "tests/game/battle/BattleStage.h"
 #include "tests/support/Headless.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A live battle with the busy screen; the hero holds its own fire so that the load stays put.
 class LoadedBattle {
@@ -67,8 +66,7 @@ void timeFrames(benchmark::State& state, Work work, Between between) {
         between();
         state.ResumeTiming();
     }
-    state.counters["frame_percent"] =
-        100.0 * spent.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+    benchsupport::reportFrameShare(state, spent);
 }
 
 void BM_ControllerPass(benchmark::State& state) {
