@@ -13,7 +13,6 @@
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/overlays/GameUI.h"
 #include "Classes/tools/GameRandom.h"
-#include "engine/base/RefPtr.h"
 
 const float gTime[10] = {30.0f,  60.0f,  90.0f,  120.0f, 150.0f,
                          180.0f, 210.0f, 240.0f, 270.0f, 300.0f};
@@ -98,10 +97,7 @@ void Mediator::tick(float dt) {
     if (GameDate::isPause) {
         return;
     }
-    // Held through the pass: a battle torn down in the middle of it must not free the hero
-    // under the collision tests still to come.
-    const engine::RefPtr<HeroPlane> heldHero(hero_.get());
-    HeroPlane* hero = heldHero.get();
+    HeroPlane* hero = hero_.get();
     if (hero != nullptr) {
         hero->tick(dt);
     }
@@ -129,6 +125,7 @@ void Mediator::tick(float dt) {
     }
     removeNoted(heroFire_, deadHeroFire_);
 
+    hero = hero_.get();
     const engine::Rect heroRect = hero != nullptr ? hero->getCollisionRect() : engine::Rect();
 
     // Enemies against the hero: a big enemy or a boss is a wall, anything else a ram.
@@ -141,6 +138,8 @@ void Mediator::tick(float dt) {
             deadEnemies_.push_back(i);
             continue;
         }
+        // Looked up again for every contact: an entity's tick may have freed the hero.
+        hero = hero_.get();
         if (hero != nullptr && enemy->getCollisionRect().intersectsRect(heroRect)) {
             if (enemy->getType() == EntityType::kHeavy) {
                 enemy->setReomve(false, 10.0f);
@@ -162,6 +161,7 @@ void Mediator::tick(float dt) {
             deadEnemyFire_.push_back(i);
             continue;
         }
+        hero = hero_.get();
         if (hero != nullptr && fire->getCollisionRect().intersectsRect(heroRect)) {
             hero->hurt(fire->getAttackHP());
             fire->setReomve(true, 0.0f);

@@ -1,5 +1,5 @@
 // The controller's entry points for the enemy side: the wave patterns, the rocket wave, the
-// after-boss phase, the big enemies and the pick-ups. The clocks and the collision pass call
+// after-boss phase with its victory banner, the big enemies and the pick-ups. The clocks and the collision pass call
 // them on their schedule.
 
 #include <array>
@@ -26,6 +26,7 @@
 #include "Classes/enemies/GiftEnemy.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/PropItem.h"
+#include "Classes/results/WinLayer.h"
 #include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/core/FixedStep.h"
@@ -284,14 +285,18 @@ void Mediator::addGiftVolley() {
 }
 
 void Mediator::showVictoryBanner() {
-    // The victory banner of the battle's results (WinLayer, type 1, z 10 over the battle)
-    // opens here; it freezes the battle and leads to the results.
+    Play* scene = scene_.get();
+    if (scene == nullptr) {
+        return;
+    }
+    // It freezes the battle and leads on to the results.
+    if (WinLayer* banner = WinLayer::create()) {
+        banner->setType(WinLayer::kBanner);
+        scene->addChild(banner, 10);
+    }
 }
 
-// ---- Bosses, big enemies, pick-ups
-
-void Mediator::addBoss(int) {
-}
+// ---- Big enemies, pick-ups
 
 void Mediator::addBigEnemy() {
     const Vec2 start(240.0f, 900.0f);

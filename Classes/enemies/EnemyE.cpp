@@ -1,5 +1,7 @@
 #include "Classes/enemies/EnemyE.h"
 
+#include "engine/core/FixedStep.h"
+
 EnemyE* EnemyE::EnemyInit(int tier, int side, int index, engine::Vec2 start) {
     return engine::createAutoreleased<EnemyE>(tier, side, index, start);
 }
@@ -22,7 +24,7 @@ void EnemyE::tick(float dt) {
         moving_ = positionY() > stopLine_;
     } else {
         holdTime_ += dt;
-        if (holdTime_ >= 2.5f) {
+        if (holdTime_ + engine::kTimeTolerance >= 2.5f) {
             // Peels off down and away from the middle; one right in the middle goes straight.
             moving_ = true;
             stopLine_ = -200.0f;

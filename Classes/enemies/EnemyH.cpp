@@ -1,5 +1,7 @@
 #include "Classes/enemies/EnemyH.h"
 
+#include "engine/core/FixedStep.h"
+
 EnemyH* EnemyH::EnemyInit(int tier, int side, int index, engine::Vec2 start) {
     return engine::createAutoreleased<EnemyH>(tier, side, index, start);
 }
@@ -34,7 +36,7 @@ void EnemyH::tick(float dt) {
         }
     } else {
         holdTime_ -= dt;
-        if (holdTime_ <= 0.0f) {
+        if (holdTime_ <= engine::kTimeTolerance) {
             moving_ = true;
             sideCheck_ = true;
             stepX_ = positionX() >= 240.0f ? 4.0f : -4.0f;

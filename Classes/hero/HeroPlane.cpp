@@ -22,6 +22,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 
 namespace {
@@ -79,6 +80,9 @@ constexpr float kClockInterval = 1.0f / 30.0f;
 constexpr float kFireInterval = 0.2f;
 constexpr int kTintTag = 1;
 const engine::Size kScreen{480.0f, 800.0f};
+// Points per step while a direction is held: the width of the screen in a second.
+constexpr float kKeySpeed = 8.0f;
+constexpr float kDiagonal = 0.70710678f;
 
 Mediator* mediator() {
     return Singleton<Mediator>::getInstance();
@@ -188,6 +192,25 @@ void HeroPlane::start() {
 }
 
 void HeroPlane::tick(float) {
+    const engine::EventDispatcher& keys = engine::Director::instance().eventDispatcher();
+    const auto held = [&keys](engine::KeyCode key) { return keys.isKeyDown(key) ? 1.0f : 0.0f; };
+    engine::Vec2 heading(held(engine::KeyCode::Right) - held(engine::KeyCode::Left),
+                         held(engine::KeyCode::Up) - held(engine::KeyCode::Down));
+    if (heading.x == 0.0f && heading.y == 0.0f) {
+        return;
+    }
+    if (heading.x != 0.0f && heading.y != 0.0f) {
+        heading = heading * kDiagonal;  // As fast on a diagonal as straight.
+    }
+    flyTo(positionX() + heading.x * kKeySpeed, positionY() + heading.y * kKeySpeed);
+}
+
+void HeroPlane::flyTo(float x, float y) {
+    // The plane's centre stays on the screen: a drag or a held key past an edge would lose it.
+    x = std::clamp(x, 0.0f, kScreen.width);
+    y = std::clamp(y, 0.0f, kScreen.height);
+    setPosition(x, y);
+    muzzleFlash_->setPosition(x, y + 10.0f);
 }
 
 engine::Rect HeroPlane::getCollisionRect() const {
@@ -232,11 +255,7 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
     if (touch.id() != steeringTouch_) {
         return;
     }
-    // The whole plane centre stays on the screen: a drag past an edge would lose it there.
-    const float x = std::clamp(positionX() + (touch.location().x - touchX_), 0.0f, kScreen.width);
-    const float y = std::clamp(positionY() + (touch.location().y - touchY_), 0.0f, kScreen.height);
-    setPosition(x, y);
-    muzzleFlash_->setPosition(x, y + 10.0f);
+    flyTo(positionX() + (touch.location().x - touchX_), positionY() + (touch.location().y - touchY_));
     touchX_ = touch.location().x;
     touchY_ = touch.location().y;
 }

@@ -20,7 +20,7 @@ struct BulletStream {
     int angle = 0;
 };
 
-// The player's fighter. It follows the finger, fires a volley of its shot type every 0.2 s
+// The player's fighter. It follows the finger or the direction keys, fires a volley of its shot type every 0.2 s
 // once started, carries up to two wing planes and reacts to pick-ups (boost, shield, magnet,
 // wing spread). Its hit points live in the HUD, which it hands every hit.
 class HeroPlane : public engine::Sprite {
@@ -35,7 +35,8 @@ public:
 
     // Shows the muzzle flash and starts the automatic fire (the end of ready-go).
     void start();
-    // Called by the controller every frame; the plane moves only with the finger.
+    // Called by the controller every frame: the held direction keys fly the plane at a steady
+    // speed, kept on the screen.
     void tick(float dt);
     [[nodiscard]] engine::Rect getCollisionRect() const;
     // Nothing while the shield is up; otherwise a red flash and the damage to the HUD.
@@ -101,6 +102,8 @@ private:
     void changeBPoint();
     void recomputeStep();
     [[nodiscard]] int currentLevel() const { return shotLevels_[shotType_]; }
+    // Moves the plane and its muzzle flash, kept on the screen.
+    void flyTo(float x, float y);
 
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // Held by the dispatcher.
     int steeringTouch_ = -1;  // The finger that steers, or -1.

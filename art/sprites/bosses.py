@@ -217,8 +217,9 @@ def boss_0_2(b):
 
 
 def boss_1_0(b):
-    """Desert scorpion: claws forward, a segmented tail arching back."""
-    sand, dark, red = rgb("#b08a52"), rgb("#6a4a2a"), rgb("#d8402a")
+    """Desert scorpion: claws forward, a segmented tail arching back. Its shell is dark
+    chitin, so that it stands out from the sand it flies over."""
+    sand, dark, red = rgb("#5a4862"), rgb("#2e2434"), rgb("#d8402a")
     # Tail segments towards the top of the image.
     for i, (y, r) in enumerate([(60, 26), (86, 22), (108, 18), (124, 14)]):
         b.oval(0, y, r, r * 0.8, sand if i % 2 == 0 else darker(sand, 0.1), band=3)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

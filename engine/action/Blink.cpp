@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

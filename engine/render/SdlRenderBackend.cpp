@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "engine/render/QuadCopy.h"
 #include "engine/render/Texture.h"
+#include "engine/render/private/QuadCopy.h"
 
 namespace engine {
 

@@ -154,6 +154,11 @@ void Headless::drag(const std::vector<Vec2>& path, int id) {
     touchUp(path.back(), id);
 }
 
+void Headless::pressKey(engine::KeyCode key) {
+    Director::instance().eventDispatcher().keyPressed(key);
+    step();
+}
+
 void Headless::releaseKey(engine::KeyCode key) {
     Director::instance().eventDispatcher().keyReleased(key);
     step();

@@ -67,6 +67,7 @@ public:
     void tap(engine::Vec2 point, int id = 0);
     // Down at the first point, a move to each next one, up at the last (a step each).
     void drag(const std::vector<engine::Vec2>& path, int id = 0);
+    void pressKey(engine::KeyCode key);
     void releaseKey(engine::KeyCode key);
 
     // ---- Finding, over the running scene's tree (the scene included), depth first in child

@@ -81,6 +81,36 @@ GameUI& ui() {
     return *mediator().getUI();
 }
 
+BossPlane* addStageBoss(int stage) {
+    GameDate::fStar = stage;
+    Mediator& m = mediator();
+    const std::size_t before = m.enemies().size();
+    m.addBoss(0);
+    return m.enemies().size() > before ? dynamic_cast<BossPlane*>(m.enemies().at(before))
+                                       : nullptr;
+}
+
+bool flyBossIn(harness::Headless& headless, BossPlane& boss) {
+    for (int step = 0; step < 360 && boss.isEntering(); ++step) {
+        headless.step();
+    }
+    return !boss.isEntering();
+}
+
+bool runBossToBurst(harness::Headless& headless, BossPlane& boss, float into) {
+    if (!flyBossIn(headless, boss)) {
+        return false;
+    }
+    for (int step = 0; step < 1200 && !boss.isBursting(); ++step) {
+        headless.step();
+    }
+    if (!boss.isBursting()) {
+        return false;
+    }
+    headless.advance(into);
+    return true;
+}
+
 // ---- Target
 
 Target* Target::create(engine::Vec2 position, engine::Size size, int type, float hp,

@@ -266,6 +266,8 @@ TEST_F(BattleTest, TheFirstWaveComesOnTheFirstLiveFrameAndNoPatternRepeats) {
         for (int wave = 0; wave < 300; ++wave) {
             mediator().tick(mediator().waveInterval() + 1.01f);
             clearField();
+            // A boss of the timetable would hold the wave clock until it died.
+            GameDate::isBossTime = false;
             const int pattern = mediator().lastPattern();
             EXPECT_NE(pattern, previous);
             previous = pattern;
@@ -282,6 +284,8 @@ TEST_F(BattleTest, TheTimetableBringsBossesAt60150And270AndStandsStillInBossTime
     auto runTo = [&](float seconds) {
         while (mediator().eventTime() + 0.5f < seconds) {
             mediator().tick(1.0f);
+            // The bosses come and hold the clocks; here they are let go at once.
+            GameDate::isBossTime = false;
         }
     };
     runTo(59.0f);

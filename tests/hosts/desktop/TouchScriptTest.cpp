@@ -27,7 +27,7 @@ TEST(TouchScriptTest, ReadsEventsInFrameOrder) {
                     {3, Kind::Down, 10, 20},
                     {4, Kind::Move, 10.5f, -3},
                     {4, Kind::Up, 100, 0},
-                    {9, Kind::BackKey, 0, 0}};
+                    {9, Kind::KeyRelease, 0, 0}};
     for (std::size_t i = 0; i < result.events.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(result.events[i].frame, expected[i].frame);

@@ -1,11 +1,11 @@
-#include "engine/core/Scheduler.h"
+#include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 
 namespace engine {
 

@@ -9,6 +9,7 @@ namespace engine {
 
 class Action;
 class Node;
+class Ref;
 
 // Steps every running action of every unpaused target once per logic step, in the order the
 // targets got their first action and, per target, in the order the actions were run.
@@ -23,8 +24,12 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    // Starts the action on the target now (retains the action).
-    void addAction(Action* action, Node* target, bool paused);
+    // Starts the action on the target now (retains the action). A template so that the node,
+    // which this module only names, is seen as the Ref it is where it is complete.
+    template <typename Target>
+    void addAction(Action* action, Target* target, bool paused) {
+        add(action, target, target, paused);
+    }
     // Stopping calls the action's stop.
     void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
@@ -41,6 +46,8 @@ public:
 
 private:
     struct TargetActions;
+    // `holder` is the target as the Ref that is retained while its actions step.
+    void add(Action* action, Node* target, Ref* holder, bool paused);
 
     [[nodiscard]] TargetActions* find(const Node* target) const;
     void removeAt(TargetActions& entry, std::size_t index, bool stopAction);

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/net/HttpLimits.h"
 
-// How long a transfer may take and how much it may bring back.
-struct HttpLimits {
-    std::chrono::milliseconds connectTimeout{5000};
-    std::chrono::milliseconds totalTimeout{10000};
-    std::size_t maxBodyBytes = std::size_t{64} * 1024;
-};
+namespace engine {
 
 // What the worker needs of a request: plain data, so no Ref crosses threads.
 struct HttpJob {

@@ -1,16 +1,16 @@
-#include "engine/action/ActionManager.h"
+#include "engine/runtime/ActionManager.h"
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Node.h"
+#include "engine/runtime/Action.h"
 
 namespace engine {
 
 struct ActionManager::TargetActions {
     Node* target = nullptr;
+    Ref* holder = nullptr;  // The target, retained while its actions step.
     // Each retained; a slot is emptied when its action goes during a walk, and swept after.
     std::vector<Action*> actions;
     bool paused = false;
@@ -23,7 +23,7 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
+void ActionManager::add(Action* action, Node* target, Ref* holder, bool paused) {
     if (action == nullptr || target == nullptr) {
         log(LogLevel::Warning, "Action", "runAction without an action or a target");
         return;
@@ -36,6 +36,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (entry == nullptr) {
         auto created = std::make_unique<TargetActions>();
         created->target = target;
+        created->holder = holder;
         entry = created.get();
         targets_.push_back(std::move(created));
         byTarget_[target] = entry;
@@ -149,7 +150,7 @@ void ActionManager::update(float dt) {
         if (entry->forgotten || entry->paused) {
             continue;
         }
-        RefPtr<Node> keepTarget(entry->target);
+        RefPtr<Ref> keepTarget(entry->holder);
         const std::size_t actionCount = entry->actions.size();
         for (std::size_t i = 0; i < actionCount && !entry->forgotten && !entry->paused; ++i) {
             Action* action = entry->actions[i];

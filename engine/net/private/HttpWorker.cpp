@@ -1,4 +1,4 @@
-#include "engine/net/HttpWorker.h"
+#include "engine/net/private/HttpWorker.h"
 
 #include <curl/curl.h>
 

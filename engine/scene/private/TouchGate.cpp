@@ -1,4 +1,4 @@
-#include "engine/scene/TouchGate.h"
+#include "engine/scene/private/TouchGate.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/ScrollView.h"

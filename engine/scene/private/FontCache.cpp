@@ -1,4 +1,4 @@
-#include "engine/scene/FontCache.h"
+#include "engine/scene/private/FontCache.h"
 
 #include <SDL_ttf.h>
 
