@@ -13,6 +13,7 @@
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/overlays/GameUI.h"
 #include "Classes/tools/GameRandom.h"
+#include "engine/base/RefPtr.h"
 
 const float gTime[10] = {30.0f,  60.0f,  90.0f,  120.0f, 150.0f,
                          180.0f, 210.0f, 240.0f, 270.0f, 300.0f};
@@ -97,6 +98,7 @@ void Mediator::tick(float dt) {
     if (GameDate::isPause) {
         return;
     }
+    // The hero is looked up again before every use below: an entity's tick may free it.
     HeroPlane* hero = hero_.get();
     if (hero != nullptr) {
         hero->tick(dt);

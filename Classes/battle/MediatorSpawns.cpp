@@ -1,5 +1,5 @@
 // The controller's entry points for the enemy side: the wave patterns, the rocket wave, the
-// after-boss phase with its victory banner, the big enemies and the pick-ups. The clocks and the collision pass call
+// after-boss phase, the big enemies and the pick-ups. The clocks and the collision pass call
 // them on their schedule.
 
 #include <array>
@@ -99,7 +99,8 @@ float Mediator::spawnPattern(int pattern, int side) {
             }
             return 0.5f;
         case 1:
-            addStream<EnemyB>(m, t, side, 8, side == -1 ? Vec2(-100.0f, 700.0f) : Vec2(580.0f, 700.0f));
+            addStream<EnemyB>(m, t, side, 8,
+                              side == -1 ? Vec2(-100.0f, 700.0f) : Vec2(580.0f, 700.0f));
             return 1.0f;
         case 2:
             addStream<EnemyC>(m, t, 1, 6, {240.0f, 900.0f});
@@ -107,9 +108,9 @@ float Mediator::spawnPattern(int pattern, int side) {
             return 0.8f;
         case 3:
             if (coin() == 0) {
-                for (const Vec2 at : {Vec2(240.0f, 900.0f), Vec2(160.0f, 1100.0f),
-                                      Vec2(320.0f, 1100.0f), Vec2(80.0f, 1300.0f),
-                                      Vec2(240.0f, 1300.0f), Vec2(400.0f, 1300.0f)}) {
+                for (const Vec2 at :
+                     {Vec2(240.0f, 900.0f), Vec2(160.0f, 1100.0f), Vec2(320.0f, 1100.0f),
+                      Vec2(80.0f, 1300.0f), Vec2(240.0f, 1300.0f), Vec2(400.0f, 1300.0f)}) {
                     addDiver(m, t, at);
                 }
             } else {
@@ -289,14 +290,14 @@ void Mediator::showVictoryBanner() {
     if (scene == nullptr) {
         return;
     }
-    // It freezes the battle and leads on to the results.
+    // It freezes the battle at once and leads to the results scene.
     if (WinLayer* banner = WinLayer::create()) {
         banner->setType(WinLayer::kBanner);
         scene->addChild(banner, 10);
     }
 }
 
-// ---- Big enemies, pick-ups
+// ---- Bosses, big enemies, pick-ups
 
 void Mediator::addBigEnemy() {
     const Vec2 start(240.0f, 900.0f);

@@ -22,8 +22,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/KeyCode.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/KeyCode.h"
 
 namespace {
 
@@ -79,10 +79,10 @@ constexpr float kMagnetSeconds = 6.0f;
 constexpr float kClockInterval = 1.0f / 30.0f;
 constexpr float kFireInterval = 0.2f;
 constexpr int kTintTag = 1;
-const engine::Size kScreen{480.0f, 800.0f};
 // Points per step while a direction is held: the width of the screen in a second.
 constexpr float kKeySpeed = 8.0f;
 constexpr float kDiagonal = 0.70710678f;
+const engine::Size kScreen{480.0f, 800.0f};
 
 Mediator* mediator() {
     return Singleton<Mediator>::getInstance();
@@ -206,7 +206,7 @@ void HeroPlane::tick(float) {
 }
 
 void HeroPlane::flyTo(float x, float y) {
-    // The plane's centre stays on the screen: a drag or a held key past an edge would lose it.
+    // The whole plane centre stays on the screen: a drag past an edge would lose it there.
     x = std::clamp(x, 0.0f, kScreen.width);
     y = std::clamp(y, 0.0f, kScreen.height);
     setPosition(x, y);
@@ -255,7 +255,8 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
     if (touch.id() != steeringTouch_) {
         return;
     }
-    flyTo(positionX() + (touch.location().x - touchX_), positionY() + (touch.location().y - touchY_));
+    flyTo(positionX() + (touch.location().x - touchX_),
+          positionY() + (touch.location().y - touchY_));
     touchX_ = touch.location().x;
     touchY_ = touch.location().y;
 }

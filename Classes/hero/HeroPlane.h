@@ -20,9 +20,9 @@ struct BulletStream {
     int angle = 0;
 };
 
-// The player's fighter. It follows the finger or the direction keys, fires a volley of its shot type every 0.2 s
-// once started, carries up to two wing planes and reacts to pick-ups (boost, shield, magnet,
-// wing spread). Its hit points live in the HUD, which it hands every hit.
+// The player's fighter. It follows the finger or the direction keys, fires a volley of its shot
+// type every 0.2 s once started, carries up to two wing planes and reacts to pick-ups (boost,
+// shield, magnet, wing spread). Its hit points live in the HUD, which it hands every hit.
 class HeroPlane : public engine::Sprite {
 public:
     static constexpr int kShotTypes = 4;

@@ -1,5 +1,7 @@
 #include "Classes/menus/DailyReward.h"
 
+#include "Classes/tools/Common.h"
+
 namespace {
 
 // Dates come from the network and from the store, so any int may appear: the arithmetic runs
@@ -7,6 +9,12 @@ namespace {
 using Wide = long long;
 
 }  // namespace
+
+void DailyReward::storeDate(Date today) {
+    Common::setIntegerForKey("m_year", today.year, true);
+    Common::setIntegerForKey("m_mon", today.month, true);
+    Common::setIntegerForKey("m_day", today.day, true);
+}
 
 int DailyReward::lastDayOfMonth(int month, int year) {
     switch (month) {

@@ -2,7 +2,6 @@
 
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/menus/DailyReward.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/Common.h"
 #include "engine/action/Repeat.h"
@@ -36,8 +35,9 @@ engine::Vec2 DayLayer::markerPosition(int day) {
     return {(day - 4) * 130.0f + 115.0f, 390.0f};
 }
 
-void DayLayer::datInit(int day) {
+void DayLayer::datInit(int day, DailyReward::Date today) {
     day_ = day;
+    today_ = today;
     engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("daypanel.png");
     panel->setPosition(240, 400);
     addChild(panel, 0);
@@ -58,6 +58,8 @@ void DayLayer::datInit(int day) {
 void DayLayer::okCallBack(engine::MenuItem* /*item*/) {
     GameDate::gold = Common::clampedAdd(GameDate::gold, DailyReward::goldForDay(day_));
     Common::setIntegerForKey("Gold", GameDate::gold, true);
+    Common::setIntegerForKey("dayCount", day_, true);
+    DailyReward::storeDate(today_);
     Common::finish();
     removeFromParent();
 }

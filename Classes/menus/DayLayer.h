@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/menus/DailyReward.h"
 #include "engine/scene/BackdropLayer.h"
 #include "engine/scene/MenuItem.h"
 
@@ -9,9 +10,9 @@ class DayLayer : public engine::BackdropLayer {
 public:
     static DayLayer* create() { return engine::createAutoreleased<DayLayer>(); }
     bool init() override;
-    // Builds the panel for a day of the run, 1 to 6.
-    void datInit(int day);
-    // Pays 500 × day gold, stores it and closes the panel.
+    // Builds the panel for a day of the run, 1 to 6, offered on the time service's date.
+    void datInit(int day, DailyReward::Date today);
+    // Pays 500 × day gold, stores it with the day and the date, and closes the panel.
     void okCallBack(engine::MenuItem* item);
 
     [[nodiscard]] int day() const { return day_; }
@@ -23,4 +24,5 @@ protected:
 
 private:
     int day_ = 1;
+    DailyReward::Date today_;
 };

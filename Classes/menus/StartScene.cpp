@@ -10,15 +10,22 @@
 #include "Classes/tools/Common.h"
 #include "Classes/tools/NetTime.h"
 #include "engine/asset/SpriteFrameCache.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
 constexpr const char* kSheet = "cover.plist";
+constexpr const char* kMusic = "coverBg.ogg";
+constexpr const char* kFont = "fonts/arial.ttf";
+constexpr int kWarningFontSize = 20;
+constexpr engine::Color3B kWarningColour{255, 214, 120};
+constexpr engine::Color3B kWarningOutline{40, 16, 0};
 
 engine::MenuItemSprite* button(const char* normal, const char* pressed,
                                engine::MenuItem::Callback callback, engine::Vec2 position) {
@@ -39,24 +46,46 @@ engine::Scene* StartScene::scene() {
 }
 
 void StartScene::writeFirstRunValues() {
-    Common::setBoolForKey("first_Aerolance", true);
-    Common::setIntegerForKey("Gold", 500, true);
-    Common::setIntegerForKey("boom", 3, true);
-    Common::setIntegerForKey("light", 3, true);
-    Common::setBoolForKey("isGuide", false);
-    for (int kind = 0; kind < 4; ++kind) {
-        Common::setIntegerForKey("B_lv_" + std::to_string(kind), 1, true);
-    }
-    Common::setBoolForKey("wing_1", false);
-    Common::setIntegerForKey("Hplv", 0, true);
-    Common::setIntegerForKey("protectTiem", 0, true);
-    Common::setIntegerForKey("dayCount", 0, true);
-    Common::setIntegerForKey("lv", 0, true);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    Common::setIntegerForKey("mday", local.tm_mday, true);
-    Common::setBoolForKey("next_mon", false);
+    // Only the keys the store lacks: a flag lost to a damaged or edited store must not take
+    // the player's progress with it.
+    int kept = 0;
+    const auto integer = [&kept](const std::string& key, int value) {
+        if (Common::hasKey(key)) {
+            ++kept;
+        } else {
+            Common::setIntegerForKey(key, value, true);
+        }
+    };
+    const auto boolean = [&kept](const std::string& key, bool value) {
+        if (Common::hasKey(key)) {
+            ++kept;
+        } else {
+            Common::setBoolForKey(key, value);
+        }
+    };
+    integer("Gold", 500);
+    integer("boom", 3);
+    integer("light", 3);
+    boolean("isGuide", false);
+    for (int kind = 0; kind < 4; ++kind) {
+        integer("B_lv_" + std::to_string(kind), 1);
+    }
+    boolean("wing_1", false);
+    integer("Hplv", 0);
+    integer("protectTiem", 0);
+    integer("dayCount", 0);
+    integer("lv", 0);
+    integer("mday", local.tm_mday);
+    boolean("next_mon", false);
+    Common::setBoolForKey("first_Aerolance", true);
+    if (kept > 0) {
+        engine::log(engine::LogLevel::Warning, "Aerolance",
+                    "first-run flag missing but progress stored: kept %d values, wrote the rest",
+                    kept);
+    }
 }
 
 bool StartScene::init() {
@@ -76,7 +105,7 @@ bool StartScene::init() {
     Common::setPlayMusic(0, soundOn_);
     Common::setPlayMusic(1, musicOn_);
     if (GameDate::gold == 0) {
-        GameDate::gold = Common::getIntegerForKey("Gold");
+        GameDate::gold = Common::getCountForKey("Gold");
     }
 
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
@@ -105,8 +134,22 @@ bool StartScene::init() {
     netTime_ = engine::WeakPtr<NetTime>(time);
 
     Common::stopBGMusic();
-    Common::playBG("coverBg.ogg");
+    Common::playBG(kMusic);
+    showSaveWarning();
     return true;
+}
+
+void StartScene::showSaveWarning() {
+    if (Common::isSaving() || saveWarning_ != nullptr) {
+        return;
+    }
+    // A line over the cover, not a dialog: the game plays on, it only keeps nothing.
+    saveWarning_ = engine::Label::createWithTTF("Progress cannot be saved on this device", kFont,
+                                                kWarningFontSize);
+    saveWarning_->setColor(kWarningColour);
+    saveWarning_->setOutline(kWarningOutline, 2);
+    saveWarning_->setPosition(240, 250);
+    addChild(saveWarning_, 1);
 }
 
 StartScene::~StartScene() {
@@ -169,7 +212,10 @@ void StartScene::soundCallBack(engine::MenuItem* /*item*/) {
     Common::playEffect("button.ogg");
     soundOn_ = !soundOn_;
     Common::setPlayMusic(0, soundOn_);
-    if (!soundOn_) {
+    if (soundOn_) {
+        Common::stopBGMusic();
+        Common::playBG(kMusic);
+    } else {
         Common::stopAllSound();
     }
     showSwitch(soundItem_, "psound_1.png", "psound_0.png", soundOn_);
@@ -205,15 +251,16 @@ void StartScene::onNetTimeComplete(NetTime* time) {
                                    Common::getIntegerForKey("m_day")};
     const DailyReward::Date today{time->m_year, time->m_mon, time->m_day};
     const int day = DailyReward::nextDayCount(stored, Common::getIntegerForKey("dayCount"), today);
-    if (day != 0) {
-        Common::setIntegerForKey("dayCount", day, true);
-        if (DayLayer* panel = DayLayer::create()) {
-            panel->datInit(day);
-            addChild(panel, 10);
-        }
+    if (day == 0) {
+        DailyReward::storeDate(today);
+        Common::finish();
+        showSaveWarning();
+        return;
     }
-    Common::setIntegerForKey("m_year", today.year, true);
-    Common::setIntegerForKey("m_mon", today.month, true);
-    Common::setIntegerForKey("m_day", today.day, true);
-    Common::finish();
+    // The run and the date are stored when the reward is collected: one left on the screen is
+    // offered again at the next start.
+    if (DayLayer* panel = DayLayer::create()) {
+        panel->datInit(day, today);
+        addChild(panel, 10);
+    }
 }

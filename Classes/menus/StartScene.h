@@ -3,6 +3,7 @@
 #include "Classes/tools/NetTime.h"
 #include "engine/base/Ref.h"
 #include "engine/input/KeyCode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
@@ -27,7 +28,8 @@ public:
     // The daily-reward decision on the time service's date.
     void onNetTimeComplete(NetTime* time);
 
-    // First-run values of the store, written when "first_Aerolance" is false.
+    // First-run values of the store for the keys it lacks, written when "first_Aerolance" is
+    // false.
     static void writeFirstRunValues();
 
     [[nodiscard]] bool soundOn() const { return soundOn_; }
@@ -39,12 +41,15 @@ public:
     [[nodiscard]] engine::MenuItemSprite* musicItem() const { return musicItem_; }
     // The time service has not answered yet (nor failed).
     [[nodiscard]] bool isWaitingForTime() const { return !netTime_.expired(); }
+    // The line that says progress is not being kept; null while the store saves.
+    [[nodiscard]] engine::Label* saveWarning() const { return saveWarning_; }
 
 protected:
     ~StartScene() override;
 
 private:
     void openSetPanel();
+    void showSaveWarning();  // Once the store has stopped saving.
     void showSwitch(engine::MenuItemSprite* item, const char* onFrame, const char* offFrame,
                     bool on);
 
@@ -55,5 +60,6 @@ private:
     engine::Node* menuNode_ = nullptr;             // A child.
     engine::MenuItemSprite* soundItem_ = nullptr;  // In the panel.
     engine::MenuItemSprite* musicItem_ = nullptr;
-    engine::WeakPtr<NetTime> netTime_;  // Kept alive by its request until the reply.
+    engine::Label* saveWarning_ = nullptr;  // A child once shown.
+    engine::WeakPtr<NetTime> netTime_;      // Kept alive by its request until the reply.
 };

@@ -46,8 +46,8 @@ engine::Sprite* frameSprite(const char* frame, engine::Vec2 position) {
 }
 
 engine::Label* countLabel(const char* key, engine::Vec2 position) {
-    engine::Label* label = engine::Label::createWithTTF(
-        std::to_string(Common::getIntegerForKey(key)), kFont, kFontSize);
+    engine::Label* label =
+        engine::Label::createWithTTF(std::to_string(Common::getCountForKey(key)), kFont, kFontSize);
     label->setColor(kCountColour);
     label->setOutline(kCountOutline, kCountOutlinePixels);
     label->setPosition(position);
@@ -192,7 +192,7 @@ void GameUI::hurt(float damage) {
 
 void GameUI::maybeHintSkill() {
     const bool bomb = GameRandom::below(2) == 0;
-    if (Common::getIntegerForKey(bomb ? "boom" : "light") > 0) {
+    if (Common::getCountForKey(bomb ? "boom" : "light") > 0) {
         GameDate::addFinger(bomb ? kBombHint : kLightHint);
     }
 }
@@ -227,7 +227,7 @@ void GameUI::addPips(int count) {
 
 void GameUI::updateGold(int delta, int which) {
     const char* key = which != 0 ? "light" : "boom";
-    const int count = Common::clampedAdd(Common::getIntegerForKey(key), delta);
+    const int count = Common::clampedAdd(Common::getCountForKey(key), delta);
     (which != 0 ? lightLabel_ : boomLabel_)->setString(std::to_string(count));
     Common::setIntegerForKey(key, count, true);
     Common::finish();
@@ -275,7 +275,7 @@ void GameUI::gamePause(engine::MenuItem*) {
 }
 
 void GameUI::gameBoom(engine::MenuItem*) {
-    if (Common::getIntegerForKey("boom") <= 0) {
+    if (Common::getCountForKey("boom") <= 0) {
         return;
     }
     Common::playEffect("skillboom.ogg");
@@ -284,7 +284,7 @@ void GameUI::gameBoom(engine::MenuItem*) {
 }
 
 void GameUI::gameLight(engine::MenuItem*) {
-    if (Common::getIntegerForKey("light") <= 0) {
+    if (Common::getCountForKey("light") <= 0) {
         return;
     }
     Common::playEffect("skillplane.ogg");

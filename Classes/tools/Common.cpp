@@ -141,6 +141,17 @@ int Common::getIntegerForKey(const std::string& key) {
     return static_cast<int>(value);
 }
 
+int Common::getCountForKey(const std::string& key) {
+    const int count = getIntegerForKey(key);
+    if (count >= 0) {
+        return count;
+    }
+    engine::log(engine::LogLevel::Warning, "Aerolance", "stored %s is %d, below 0: using 0",
+                key.c_str(), count);
+    setIntegerForKey(key, 0, true);
+    return 0;
+}
+
 void Common::setIntegerForKey(const std::string& key, int value, bool set) {
     const int stored = set ? value : clampedAdd(getIntegerForKey(key), value);
     char text[100];
@@ -148,8 +159,16 @@ void Common::setIntegerForKey(const std::string& key, int value, bool set) {
     setStringForKey(key, text);
 }
 
+bool Common::hasKey(const std::string& key) {
+    return store().contains(key);
+}
+
 void Common::finish() {
     store().flush();
+}
+
+bool Common::isSaving() {
+    return store().isSaving();
 }
 
 void Common::callHost(const char* method) {

@@ -26,9 +26,15 @@ public:
     [[nodiscard]] static std::string getStringForKey(const std::string& key);  // "" if missing.
     // The leading decimal number of the decoded text, clamped to int; 0 when there is none.
     [[nodiscard]] static int getIntegerForKey(const std::string& key);
+    // A count that cannot go below 0 (gold, skill charges): a negative stored value, which only
+    // an edited or damaged store holds, reads 0 and is stored as 0, with one log line.
+    [[nodiscard]] static int getCountForKey(const std::string& key);
     // set true stores the value; set false adds it to the stored one.
     static void setIntegerForKey(const std::string& key, int value, bool set);
-    static void finish();  // Flushes the store to the disk.
+    [[nodiscard]] static bool hasKey(const std::string& key);  // A stored value of any kind.
+    static void finish();                                      // Flushes the store to the disk.
+    // The progress reaches the disk: the store's file is in use and its last flush went through.
+    [[nodiscard]] static bool isSaving();
     // Calls the host's static "()V" method; a host without it gets the log line "nothave".
     static void callHost(const char* method);
 

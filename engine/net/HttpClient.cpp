@@ -99,7 +99,7 @@ void HttpClient::dispatchReplies() {
             continue;
         }
         if (it->second.dueStep) {
-            early_.emplace(result.id, std::move(result));
+            early_.emplace(result.id, std::make_unique<HttpResult>(std::move(result)));
         } else {
             deliver(result.id, std::move(result));
         }
@@ -127,10 +127,10 @@ HttpResult HttpClient::awaitResult(std::uint64_t id, const HttpLimits& limits) {
                           limits.totalTimeout + std::chrono::seconds(1);
     for (;;) {
         for (HttpResult& result : worker_->takeResults()) {
-            early_.emplace(result.id, std::move(result));
+            early_.emplace(result.id, std::make_unique<HttpResult>(std::move(result)));
         }
         if (const auto arrived = early_.find(id); arrived != early_.end()) {
-            HttpResult result = std::move(arrived->second);
+            HttpResult result = std::move(*arrived->second);
             early_.erase(arrived);
             return result;
         }

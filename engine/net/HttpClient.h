@@ -9,9 +9,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpLimits.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResult.h"
 #include "engine/net/HttpResponse.h"
 
 namespace engine {
+
+struct HttpResult;
 
 class HttpWorker;
 
@@ -41,11 +44,11 @@ public:
 
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }  // Not delivered.
     [[nodiscard]] std::size_t readyCount() const;
-    // Repeatable runs (headless, replays): each reply is delivered exactly `steps` steps after
-    // its request was sent, in the order the requests were sent; a reply that has not arrived by
-    // then is waited for (no longer than its own timeouts). Nothing: each reply as soon as it
-    // arrives. A setting of the process, kept by every client; applies to the requests sent
-    // after the change.
+    // Repeatable runs (headless, replays): each reply is delivered in the input phase of the step
+    // that comes `steps` steps after the one that sent its request, in the order of sending; a
+    // reply that has not arrived by then is waited for (no longer than its own timeouts). Nothing:
+    // each reply as soon as it arrives. A setting of the process, kept by every client; applies to
+    // the requests sent after the change.
     static void setReplyDelay(std::optional<std::uint64_t> steps);
     [[nodiscard]] static std::optional<std::uint64_t> replyDelay();
     // Applies to the requests sent after the change.
@@ -67,8 +70,8 @@ private:
 
     std::unique_ptr<HttpWorker> worker_;
     HttpLimits limits_;
-    std::map<std::uint64_t, Pending> pending_;    // By id: the order of sending.
-    std::map<std::uint64_t, HttpResult> early_;  // Arrived before their step.
+    std::map<std::uint64_t, Pending> pending_;                    // By id: the order of sending.
+    std::map<std::uint64_t, std::unique_ptr<HttpResult>> early_;  // Arrived before their step.
     std::uint64_t nextId_ = 1;
     int mainLoopTask_ = 0;
     bool shutDown_ = false;

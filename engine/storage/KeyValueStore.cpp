@@ -83,9 +83,12 @@ bool KeyValueStore::open(const std::string& dataFolder) {
 bool KeyValueStore::prepareFile() {
     // Give way briefly to another writer, then fall back rather than stall the start.
     sqlite3_busy_timeout(db_, 250);
-    if (!fileIsIntact()) {
+    // Closing a file in WAL mode folds its log into it; a file that is refused must not change.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (!fileIsIntact() || !fileIsOurs()) {
         return false;
     }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL with full sync: a commit is on the disk when it returns, and a kill mid-write leaves
     // the last commit intact.
     return execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=FULL") &&
@@ -96,10 +99,15 @@ bool KeyValueStore::prepareFile() {
 
 bool KeyValueStore::execute(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error_ = sqlite3_errmsg(db_);
+        noteError();
         return false;
     }
     return true;
+}
+
+void KeyValueStore::noteError() {
+    error_ = sqlite3_errmsg(db_);
+    failureCause_ = sqlite3_extended_errcode(db_);
 }
 
 bool KeyValueStore::fileIsIntact() {
@@ -116,6 +124,69 @@ bool KeyValueStore::fileIsIntact() {
     const std::string verdict = columnBytes(check.get(), 0);
     if (verdict != "ok") {
         error_ = "damaged: " + verdict;
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::fileIsOurs() {
+    // Read only: an empty file, or one holding our single table as we create it. Anything else
+    // belongs to another program.
+    Statement tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!tables) {
+        error_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    bool hasEntries = false;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(tables.get())) == SQLITE_ROW) {
+        const std::string name = columnBytes(tables.get(), 0);
+        if (name != "entries") {
+            error_ = "not a store: it holds the table \"" + name + "\"";
+            return false;
+        }
+        hasEntries = true;
+    }
+    if (step != SQLITE_DONE) {
+        error_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (!hasEntries) {
+        return true;
+    }
+
+    struct Column {
+        const char* name;
+        const char* type;
+        bool notNull;
+        int primaryKey;
+    };
+    static constexpr Column kShape[] = {
+        {"key", "TEXT", true, 1}, {"kind", "INTEGER", true, 0}, {"value", "BLOB", true, 0}};
+    Statement columns(db_, "PRAGMA table_info(entries)");
+    if (!columns) {
+        error_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    std::size_t count = 0;
+    while ((step = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = columns.get();
+        const Column* expected = count < std::size(kShape) ? &kShape[count] : nullptr;
+        ++count;
+        if (expected == nullptr || columnBytes(row, 1) != expected->name ||
+            columnBytes(row, 2) != expected->type ||
+            (sqlite3_column_int(row, 3) != 0) != expected->notNull ||
+            sqlite3_column_int(row, 5) != expected->primaryKey) {
+            error_ = "not a store: its entries table has another shape";
+            return false;
+        }
+    }
+    if (step != SQLITE_DONE) {
+        error_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (count != std::size(kShape)) {
+        error_ = "not a store: its entries table has another shape";
         return false;
     }
     return true;
@@ -159,11 +230,16 @@ void KeyValueStore::close() {
 void KeyValueStore::closeFile() {
     sqlite3_close(db_);
     db_ = nullptr;
+    failedCauses_.clear();
 }
 
 const KeyValueStore::Entry* KeyValueStore::find(const std::string& key, Kind kind) const {
     const auto it = values_.find(key);
     return it != values_.end() && it->second.kind == kind ? &it->second : nullptr;
+}
+
+bool KeyValueStore::contains(const std::string& key) const {
+    return values_.count(key) != 0;
 }
 
 bool KeyValueStore::getBool(const std::string& key) const {
@@ -198,12 +274,16 @@ bool KeyValueStore::flush() {
         return false;
     }
     if (!writePending()) {
-        log(LogLevel::Warning, kTag, "flush of %zu values failed (%s); keeping them for later",
-            pending_.size(), error_.c_str());
+        // A locked or read-only file fails every flush alike: say it once per cause, not each time.
+        if (failedCauses_.insert(failureCause_).second) {
+            log(LogLevel::Warning, kTag, "flush of %zu values failed (%s); keeping them for later",
+                pending_.size(), error_.c_str());
+        }
         execute("ROLLBACK");
         return false;
     }
     pending_.clear();
+    failedCauses_.clear();
     return true;
 }
 
@@ -217,7 +297,7 @@ bool KeyValueStore::writePending() {
         "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     if (!upsert) {
-        error_ = sqlite3_errmsg(db_);
+        noteError();
         return false;
     }
     for (const auto& [key, entry] : pending_) {
@@ -228,7 +308,7 @@ bool KeyValueStore::writePending() {
         sqlite3_bind_blob(statement, 3, entry.value.data(), static_cast<int>(entry.value.size()),
                           SQLITE_TRANSIENT);
         if (sqlite3_step(statement) != SQLITE_DONE) {
-            error_ = sqlite3_errmsg(db_);
+            noteError();
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -28,15 +29,19 @@ public:
     // Flushes, lets go of the file and forgets every value: the store starts over empty.
     void close();
     [[nodiscard]] bool isPersistent() const { return db_ != nullptr; }
+    // Progress reaches the disk: the file is in use and its last flush, if any, went through.
+    [[nodiscard]] bool isSaving() const { return db_ != nullptr && failedCauses_.empty(); }
     [[nodiscard]] const std::string& filePath() const { return path_; }
 
-    [[nodiscard]] bool getBool(const std::string& key) const;  // False when missing.
+    [[nodiscard]] bool contains(const std::string& key) const;  // A value of either kind.
+    [[nodiscard]] bool getBool(const std::string& key) const;   // False when missing.
     void setBool(const std::string& key, bool value);
     [[nodiscard]] std::string getString(const std::string& key) const;  // Empty when missing.
     void setString(const std::string& key, const std::string& value);
 
-    // Writes every pending value in one transaction. False when the disk refused it (logged);
-    // the values then stay pending for the next flush.
+    // Writes every pending value in one transaction. False when the disk refused it (logged
+    // once for each cause until a flush goes through); the values then stay pending for the
+    // next flush.
     bool flush();
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }
 
@@ -58,6 +63,8 @@ private:
     bool execute(const char* sql);
     bool prepareFile();
     bool fileIsIntact();
+    bool fileIsOurs();
+    void noteError();  // Keeps SQLite's last error as the reason and the cause of a failure.
     bool loadEntries();
     bool writePending();
     void closeFile();
@@ -66,7 +73,9 @@ private:
     std::map<std::string, Entry> pending_;
     sqlite3* db_ = nullptr;
     std::string path_;
-    std::string error_;  // Why the file was refused, kept before cleanup overwrites SQLite's.
+    std::string error_;     // Why the file was refused, kept before cleanup overwrites SQLite's.
+    int failureCause_ = 0;  // SQLite's extended code of the last failure.
+    std::set<int> failedCauses_;  // Of the flushes failed since the last one that went through.
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "hosts/sdl/HostSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -57,6 +58,17 @@ std::optional<long long> wholeNumber(const std::string& text, long long low, lon
         return std::nullopt;
     }
     return value;
+}
+
+// http:// or https://, in any case: a URL's scheme is case-insensitive.
+bool hasWebScheme(const std::string& url) {
+    const auto startsWith = [&url](const std::string& scheme) {
+        return url.size() >= scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    return startsWith("http://") || startsWith("https://");
 }
 
 class Parser {
@@ -143,8 +155,7 @@ public:
         });
         settings_.timeService =
             pick(timeService, "AEROLANCE_TIME_SERVICE", [] { return std::string(); });
-        if (!settings_.timeService.empty() && settings_.timeService.rfind("http://", 0) != 0 &&
-            settings_.timeService.rfind("https://", 0) != 0) {
+        if (!settings_.timeService.empty() && !hasWebScheme(settings_.timeService)) {
             result.message = "the time service must be an http:// or https:// address, not \"" +
                              settings_.timeService + "\"";
             return result;

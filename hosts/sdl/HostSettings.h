@@ -13,7 +13,7 @@ struct HostSettings {
     std::string assetFolder;  // "": asset names are opened as they are (Android: in the APK).
     std::string dataFolder;
     std::string configFolder;  // Where the window's place is kept; "": it is not kept.
-    std::string timeService;  // The daily reward's date source; "" when none was given.
+    std::string timeService;   // The daily reward's date source; "" when none was given.
     bool headless = false;
     bool sample = false;         // Run the engine's sample instead of the game.
     std::optional<long> frames;  // Frames to run; without it a window runs until closed.

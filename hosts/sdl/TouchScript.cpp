@@ -141,8 +141,9 @@ TouchScriptResult parseTouchScript(const std::string& text, const std::string& n
             result.seed.reset();
             result.error = name;
             result.error += ":" + std::to_string(number);
-            result.error += ": expected \"<frame> down|move|up <x> <y>\", \"<frame> "
-                            "press|release <key>\", \"<frame> key back\" or one \"seed <N>\", got \"";
+            result.error +=
+                ": expected \"<frame> down|move|up <x> <y>\", \"<frame> "
+                "press|release <key>\", \"<frame> key back\" or one \"seed <N>\", got \"";
             result.error += line;
             result.error += '"';
             return result;

@@ -61,8 +61,8 @@ std::optional<WindowPlacement> readWindowPlacement(const std::string& folder) {
                  wholeNumber(values["y"], -kFarAway, kFarAway, &placement.y) &&
                  wholeNumber(values["width"], WindowPlacement::kMinSide, WindowPlacement::kMaxSide,
                              &placement.width) &&
-                 wholeNumber(values["height"], WindowPlacement::kMinSide,
-                             WindowPlacement::kMaxSide, &placement.height) &&
+                 wholeNumber(values["height"], WindowPlacement::kMinSide, WindowPlacement::kMaxSide,
+                             &placement.height) &&
                  wholeNumber(values["fullscreen"], 0, 1, &fullscreen);
     if (!wellFormed) {
         engine::log(engine::LogLevel::Warning, kTag,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,10 +143,23 @@ TEST_F(KeyValueStoreTest, KillAfterFlushKeepsExactlyTheFlushedValues) {
     EXPECT_EQ(store().getString("c"), "");
 }
 
-// Killed at arbitrary moments while flushing in a loop: the file always opens, and always holds
-// one whole flush (two keys written together never disagree), at least the last one reported.
-TEST_F(KeyValueStoreTest, KillDuringFlushesNeverCorruptsTheFile) {
-    for (int round = 0; round < 8; ++round) {
+// How many times the kill loop kills a writer: a few hundred in the suite, more on request
+// (AEROLANCE_KILL_ROUNDS=10000 for a long run).
+int killRounds() {
+    const char* rounds = std::getenv("AEROLANCE_KILL_ROUNDS");
+    const int asked = rounds != nullptr ? std::atoi(rounds) : 0;
+    return asked > 0 ? asked : 300;
+}
+
+// A writer is killed at a random moment, again and again, while it flushes in a loop: each
+// flush adds one key and rewrites two that must agree. After every kill the file opens, the two
+// agree, and every value a flush reported is there.
+TEST_F(KeyValueStoreTest, KillLoopNeverLosesAFlushedValueNorCorruptsTheFile) {
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    const int rounds = killRounds();
+    int lastFlushed = 0;
+    for (int round = 0; round < rounds; ++round) {
         int progress[2];
         ASSERT_EQ(pipe(progress), 0);
         const pid_t child = fork();
@@ -160,27 +174,41 @@ TEST_F(KeyValueStoreTest, KillDuringFlushesNeverCorruptsTheFile) {
                 const std::string text = std::to_string(i);
                 s.setString("counter", text);
                 s.setString("mirror", text + std::string(3000, '#'));
+                s.setString("flush" + text, text);
                 if (s.flush()) {
                     (void)!write(progress[1], &i, sizeof i);
                 }
             }
         }
         close(progress[1]);
-        int lastFlushed = 0;
-        const int flushesBeforeKill = 3 + round * 7;
+        // Kills land anywhere: before the first flush, between flushes and inside one.
+        const int flushesBeforeKill = std::uniform_int_distribution<int>(0, 4)(random);
         for (int seen = 0; seen < flushesBeforeKill; ++seen) {
             ASSERT_EQ(read(progress[0], &lastFlushed, sizeof lastFlushed),
-                      static_cast<ssize_t>(sizeof lastFlushed));
+                      static_cast<ssize_t>(sizeof lastFlushed))
+                << "seed " << seed << ", round " << round;
         }
-        usleep(static_cast<useconds_t>(round * 350));
+        usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        // A flush reported just before the kill counts too.
+        while (read(progress[0], &lastFlushed, sizeof lastFlushed) ==
+               static_cast<ssize_t>(sizeof lastFlushed)) {
+        }
         close(progress[0]);
 
-        ASSERT_TRUE(store().open(folder_.string())) << "round " << round;
+        ASSERT_TRUE(store().open(folder_.string())) << "seed " << seed << ", round " << round;
         const std::string counter = store().getString("counter");
-        EXPECT_GE(std::atoi(counter.c_str()), lastFlushed) << "round " << round;
-        EXPECT_EQ(store().getString("mirror"), counter + std::string(3000, '#'));
+        ASSERT_GE(std::atoi(counter.c_str()), lastFlushed)
+            << "seed " << seed << ", round " << round;
+        ASSERT_EQ(store().getString("mirror"),
+                  counter.empty() ? "" : counter + std::string(3000, '#'))
+            << "seed " << seed << ", round " << round;
+        for (int flushed = 1; flushed <= lastFlushed; ++flushed) {
+            const std::string text = std::to_string(flushed);
+            ASSERT_EQ(store().getString("flush" + text), text)
+                << "seed " << seed << ", round " << round;
+        }
         store().close();
     }
     EXPECT_TRUE(logLines_.empty());
@@ -246,24 +274,85 @@ TEST_F(KeyValueStoreTest, LockedFileLeavesDefaultsAndTheFileAlone) {
     EXPECT_EQ(store().getString("Gold"), "theirs");
 }
 
-TEST_F(KeyValueStoreTest, RefusedFlushKeepsTheWritesForTheNextOne) {
+// A locked file refuses every flush, and so does a file that another program made refuse
+// writes: each cause is logged once, the writes wait in memory, and the next flush that can
+// write them does.
+TEST_F(KeyValueStoreTest, RefusedFlushesLogOncePerCauseAndKeepTheWritesForTheNextOne) {
     ASSERT_TRUE(store().open(folder_.string()));
+    EXPECT_TRUE(store().isSaving());
     store().setString("Gold", "700");
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_FALSE(store().flush());
+    for (int flush = 0; flush < 3; ++flush) {
+        EXPECT_FALSE(store().flush());
+        store().setString("Gold", std::to_string(800 + flush));
+    }
     EXPECT_EQ(logLines_.size(), 1u);
-    EXPECT_EQ(store().pendingCount(), 1u);
+    EXPECT_FALSE(store().isSaving());
+    EXPECT_EQ(store().getString("Gold"), "802") << "the game runs on in memory";
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(store().isSaving());
     EXPECT_EQ(store().pendingCount(), 0u);
     store().close();
     ASSERT_TRUE(store().open(folder_.string()));
-    EXPECT_EQ(store().getString("Gold"), "700");
+    EXPECT_EQ(store().getString("Gold"), "802");
+
+    // The next failure, of another cause, is told again, once.
+    logLines_.clear();
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON entries "
+                           "BEGIN SELECT RAISE(ABORT, 'read only'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    for (int flush = 0; flush < 3; ++flush) {
+        store().setString("Gold", std::to_string(900 + flush));
+        EXPECT_FALSE(store().flush());
+    }
+    EXPECT_EQ(logLines_.size(), 1u);
+    EXPECT_FALSE(store().isSaving());
+    EXPECT_EQ(store().pendingCount(), 1u);
+}
+
+// Another program's database is refused, and refused before anything is written to it: not
+// even its journal mode changes.
+TEST_F(KeyValueStoreTest, ForeignDatabaseIsRefusedAndLeftByteForByte) {
+    const std::vector<std::string> schemas = {
+        "CREATE TABLE entries (key TEXT, value TEXT); INSERT INTO entries VALUES ('Gold', '1');",
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value BLOB NOT "
+        "NULL);",
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB "
+        "NOT NULL, owner TEXT);",
+        "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('ann', 3);",
+        "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB "
+        "NOT NULL); CREATE TABLE extra (x);",
+        // Theirs in WAL mode with a log not yet folded in: closing must not fold it.
+        "PRAGMA journal_mode=WAL; CREATE TABLE notes (text TEXT);"
+        "INSERT INTO notes VALUES ('kept in the log');",
+    };
+    for (const std::string& schema : schemas) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_close(other), SQLITE_OK);
+        const std::string before = readAll(file());
+        logLines_.clear();
+
+        EXPECT_FALSE(store().open(folder_.string())) << schema;
+        EXPECT_EQ(logLines_.size(), 1u) << schema;
+        store().setString("Gold", "500");
+        store().close();
+        EXPECT_EQ(readAll(file()), before) << schema;
+    }
 }
 
 }  // namespace

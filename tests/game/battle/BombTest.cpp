@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/BigBoom.h"
 #include "Classes/hero/Boom.h"
@@ -117,6 +119,22 @@ TEST_F(BattleTest, TheBombButtonFiresOneBlastPerChargeAndNoneWithout) {
         bombs += dynamic_cast<BigBoom*>(entity) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(bombs, 3) << "two presses, two blasts of their own";
+}
+
+// Only an edited or damaged store holds a negative charge: it shows and counts as none, is said
+// once, and no button spends it.
+TEST_F(BattleTest, NegativeStoredChargesReadAsNone) {
+    Common::setIntegerForKey("boom", -4, true);
+    Common::setIntegerForKey("light", INT_MIN, true);
+    ASSERT_NE(enterQuiet(), nullptr);
+    headless.tap({50.0f, 50.0f});
+    headless.tap({430.0f, 50.0f});
+    EXPECT_TRUE(mediator().heroFire().empty());
+    EXPECT_EQ(ui().boomLabel()->string(), "0");
+    EXPECT_EQ(ui().lightLabel()->string(), "0");
+    EXPECT_EQ(Common::getIntegerForKey("boom"), 0);
+    EXPECT_EQ(Common::getIntegerForKey("light"), 0);
+    EXPECT_EQ(headless.countLogLines("below 0"), 2u);
 }
 
 }  // namespace

@@ -223,12 +223,15 @@ TEST_F(PickUpTest, NothingReadsAHeroFreedInTheMiddleOfAFrame) {
     const engine::RefPtr<PropItem> pulled = drop(0, {240.0f, 400.0f});
     drop(11, kHeroAt);
     headless.step();
-    EXPECT_TRUE(plane.expired());
-    EXPECT_EQ(mediator().getHeroPlane(), nullptr);
-    EXPECT_TRUE(rammer->hits.empty()) << "no contact with a plane that is gone";
+    EXPECT_TRUE(plane.expired()) << "freed in the middle of the pass";
+    EXPECT_TRUE(rammer->hits.empty()) << "nothing touches a hero that is gone";
     EXPECT_FALSE(shot->isDead());
-    EXPECT_FLOAT_EQ(pulled->positionY(), 400.0f - 1.5f) << "nothing to pull it: it falls";
+    EXPECT_EQ(mediator().getHeroPlane(), nullptr);
 
+    // A pick-up ticked later, with the magnet on, has nothing to pull it: it falls.
+    const float y = pulled->positionY();
+    pulled->tick(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(pulled->positionY(), y - 1.5f);
     GameDate::isMagnet = false;
     GameDate::score = 0;
     pulled->setReomve(true, 0.0f);

@@ -129,11 +129,6 @@ TEST_F(DailyReward_, FirstStartPaysDayOneAndTheSameDateNothing) {
     EXPECT_EQ(panel()->day(), 1);
     EXPECT_EQ(panel()->localZOrder(), 10);
     EXPECT_TRUE(emptySprites(*panel()).empty());
-    EXPECT_EQ(stored("dayCount"), 1);
-    EXPECT_EQ(stored("m_year"), 2026);
-    EXPECT_EQ(stored("m_mon"), 3);
-    EXPECT_EQ(stored("m_day"), 14);
-    EXPECT_EQ(engine::KeyValueStore::instance().pendingCount(), 0u) << "flushed";
     const std::vector<engine::testing::TestHttpServer::Received> asked = timeService.received();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].line, "GET /WebTime.svc/ HTTP/1.1");
@@ -143,11 +138,46 @@ TEST_F(DailyReward_, FirstStartPaysDayOneAndTheSameDateNothing) {
     ASSERT_TRUE(collect());
     EXPECT_EQ(GameDate::gold, 1000);
     EXPECT_EQ(stored("Gold"), 1000);
-    EXPECT_EQ(engine::KeyValueStore::instance().pendingCount(), 0u);
+    EXPECT_EQ(stored("dayCount"), 1);
+    EXPECT_EQ(stored("m_year"), 2026);
+    EXPECT_EQ(stored("m_mon"), 3);
+    EXPECT_EQ(stored("m_day"), 14);
+    EXPECT_EQ(engine::KeyValueStore::instance().pendingCount(), 0u) << "flushed";
 
     openStartMenu();
     EXPECT_EQ(panel(), nullptr);
     EXPECT_EQ(stored("dayCount"), 1);
+}
+
+// A player who leaves before COLLECT (the back key, the game killed) is offered the same
+// reward at the next start; what a collected reward stores is unchanged.
+TEST_F(DailyReward_, AnUncollectedRewardIsOfferedAgain) {
+    Common::setIntegerForKey("m_year", 2026, true);
+    Common::setIntegerForKey("m_mon", 3, true);
+    Common::setIntegerForKey("m_day", 13, true);
+    Common::setIntegerForKey("dayCount", 2, true);
+    serveDate(2026, 3, 14);
+    openStartMenu();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->day(), 3);
+    EXPECT_EQ(stored("dayCount"), 2);
+    EXPECT_EQ(stored("m_day"), 13);
+
+    for (int start = 0; start < 2; ++start) {
+        openStartMenu();
+        ASSERT_NE(panel(), nullptr) << "start " << start;
+        EXPECT_EQ(panel()->day(), 3);
+    }
+    const int gold = GameDate::gold;
+    ASSERT_TRUE(collect());
+    EXPECT_EQ(stored("Gold"), gold + 1500);
+    EXPECT_EQ(stored("dayCount"), 3);
+    EXPECT_EQ(stored("m_year"), 2026);
+    EXPECT_EQ(stored("m_mon"), 3);
+    EXPECT_EQ(stored("m_day"), 14);
+    EXPECT_EQ(engine::KeyValueStore::instance().pendingCount(), 0u);
+    openStartMenu();
+    EXPECT_EQ(panel(), nullptr);
 }
 
 TEST_F(DailyReward_, ConsecutiveDatesPayTheRunAndTheSeventhStartsOver) {

@@ -30,6 +30,7 @@ const engine::Vec2 kWing2{360, 143};
 class Shop : public gametest::GameTest {
 protected:
     ShopScene* openShop(int gold) {
+        emptyStore();
         StartScene::writeFirstRunValues();
         GameDate::gold = gold;
         show(ShopScene::scene());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <climits>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -117,20 +120,19 @@ TEST_F(StartMenu, SettingsPanelOpensOnceAndItsSwitchesStoreAndGovernSound) {
     EXPECT_EQ(frameOf(menu->soundItem()->normalImage()), frameNamed("psound_0.png"));
     EXPECT_EQ(frameOf(menu->musicItem()->normalImage()), frameNamed("pmusic_0.png"));
 
-    headless.tap({100, 150});  // Music allowed, but nothing starts it here.
+    headless.tap({100, 150});  // Music on: the menu's music starts.
     EXPECT_TRUE(menu->soundOn());
     EXPECT_TRUE(iscMusic);
     EXPECT_TRUE(engine::KeyValueStore::instance().getBool("sound"));
     EXPECT_EQ(frameOf(menu->soundItem()->normalImage()), frameNamed("psound_1.png"));
-    EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Stopped);
+    EXPECT_EQ(AudioEngine::instance().currentMusic(), "coverBg.ogg");
+    EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Playing);
 
     headless.tap({240, 150});
     EXPECT_TRUE(iscSound);
     EXPECT_TRUE(engine::KeyValueStore::instance().getBool("music"));
     EXPECT_EQ(frameOf(menu->musicItem()->normalImage()), frameNamed("pmusic_1.png"));
 
-    Common::playBG("coverBg.ogg");
-    ASSERT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Playing);
     headless.tap({240, 150});  // Effects off: the music plays on.
     EXPECT_FALSE(iscSound);
     EXPECT_EQ(AudioEngine::instance().musicState(), AudioEngine::MusicState::Playing);
@@ -145,6 +147,94 @@ TEST_F(StartMenu, SettingsPanelOpensOnceAndItsSwitchesStoreAndGovernSound) {
     EXPECT_FALSE(next->soundOn());
     EXPECT_TRUE(next->musicOn());
     EXPECT_TRUE(iscSound);
+}
+
+// A store that lost its first-run flag (or holds it as another kind) keeps every value it has;
+// only the missing ones get their first-run value, and the loss is told once.
+TEST_F(StartMenu, AMissingFirstRunFlagKeepsTheStoredProgress) {
+    for (const bool flagAsText : {false, true}) {
+        SCOPED_TRACE(flagAsText ? "flag stored as text" : "flag missing");
+        engine::KeyValueStore& store = engine::KeyValueStore::instance();
+        emptyStore();
+        Common::setIntegerForKey("Gold", 12345, true);
+        Common::setIntegerForKey("Hplv", 2, true);
+        Common::setIntegerForKey("B_lv_1", 7, true);
+        Common::setIntegerForKey("dayCount", 4, true);
+        Common::setBoolForKey("wing_1", true);
+        if (flagAsText) {
+            store.setString("first_Aerolance", "1");
+        }
+        headless.clearLog();
+        GameDate::gold = 0;
+
+        openStartMenu();
+        EXPECT_EQ(GameDate::gold, 12345);
+        EXPECT_EQ(stored("Gold"), 12345);
+        EXPECT_EQ(stored("Hplv"), 2);
+        EXPECT_EQ(stored("B_lv_1"), 7);
+        EXPECT_EQ(stored("dayCount"), 4);
+        EXPECT_TRUE(store.getBool("wing_1"));
+        EXPECT_EQ(stored("boom"), 3) << "missing, so written";
+        EXPECT_EQ(stored("B_lv_0"), 1);
+        EXPECT_TRUE(store.getBool("first_Aerolance"));
+        EXPECT_EQ(headless.countLogLines("first-run flag missing"), 1u);
+
+        openStartMenu();
+        EXPECT_EQ(headless.countLogLines("first-run flag missing"), 1u) << "once, not each start";
+    }
+}
+
+TEST_F(StartMenu, AFreshStoreGetsTheFirstRunValuesWithoutALogLine) {
+    openStartMenu();
+    EXPECT_EQ(stored("Gold"), 500);
+    EXPECT_EQ(headless.countLogLines("first-run flag missing"), 0u);
+}
+
+// The digit atlases have no minus sign: a negative balance from an edited store reads 0.
+TEST_F(StartMenu, ANegativeStoredBalanceReadsZeroOnce) {
+    Common::setBoolForKey("first_Aerolance", true);
+    Common::setIntegerForKey("Gold", INT_MIN, true);
+    openStartMenu();
+    EXPECT_EQ(GameDate::gold, 0);
+    EXPECT_EQ(stored("Gold"), 0);
+    EXPECT_EQ(headless.countLogLines("below 0"), 1u);
+    headless.tap({240, 340});
+    headless.step();
+    auto* shop = headless.findFirst<ShopScene>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->goldLabel()->string(), "0");
+    EXPECT_EQ(headless.countLogLines("below 0"), 1u);
+}
+
+// A store that keeps nothing is said on the menu in one line, which takes no touch.
+TEST_F(StartMenu, AStoreThatCannotSaveIsSaidOnTheMenuWithoutBlockingIt) {
+    StartScene* menu = openStartMenu();
+    EXPECT_EQ(menu->saveWarning(), nullptr);
+
+    sqlite3* other = nullptr;
+    const std::string file = engine::KeyValueStore::instance().filePath();
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Common::setIntegerForKey("Gold", 900, true);
+    Common::finish();
+    GameDate::gold = 0;
+    menu = openStartMenu();
+    ASSERT_NE(menu->saveWarning(), nullptr);
+    EXPECT_EQ(menu->saveWarning()->parent(), menu);
+    EXPECT_FALSE(menu->saveWarning()->string().empty());
+    EXPECT_TRUE(emptySprites(*menu).empty());
+    EXPECT_EQ(GameDate::gold, 900) << "the progress is kept in memory";
+    headless.tap({430, 50});
+    EXPECT_TRUE(menu->isSetOpen());
+    EXPECT_EQ(headless.countLogLines("flush of"), 1u);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Common::finish();
+    EXPECT_EQ(openStartMenu()->saveWarning(), nullptr) << "saved at the next flush";
+    engine::KeyValueStore::instance().close();
+    ASSERT_TRUE(engine::KeyValueStore::instance().open(dataFolder));
+    EXPECT_EQ(stored("Gold"), 900);
 }
 
 TEST_F(StartMenu, MusicPlaysWhenStoredOn) {

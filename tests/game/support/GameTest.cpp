@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 GameTest::GameTest() {
     dataFolder =
         (fs::temp_directory_path() / ("aerolance-game-" + std::to_string(::getpid()))).string();
-    fs::remove_all(dataFolder);
-    engine::KeyValueStore::instance().close();
-    engine::KeyValueStore::instance().open(dataFolder);
+    emptyStore();
 
     GameDate::init();
     GameDate::load = 0;
@@ -51,6 +49,12 @@ GameTest::~GameTest() {
     engine::KeyValueStore::instance().close();
     fs::remove_all(dataFolder);
     GameSettings::setCurrent(GameSettings());
+}
+
+void GameTest::emptyStore() {
+    engine::KeyValueStore::instance().close();
+    fs::remove_all(dataFolder);
+    engine::KeyValueStore::instance().open(dataFolder);
 }
 
 void GameTest::serveDate(int year, int month, int day) {

@@ -34,6 +34,8 @@ protected:
     GameTest();
     ~GameTest() override;
 
+    // Empties the store, as a fresh install has it.
+    void emptyStore();
     // The time service answers with this date (and the time 12:30:00).
     void serveDate(int year, int month, int day);
     void serve(engine::testing::TestHttpServer::Route route);

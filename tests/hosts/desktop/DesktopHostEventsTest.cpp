@@ -37,8 +37,9 @@ engine::Director& director() {
 
 const char* nameOf(KeyCode key) {
     static const std::map<KeyCode, const char*> names{
-        {KeyCode::Back, "back"},       {KeyCode::Enter, "enter"}, {KeyCode::Left, "left"},
-        {KeyCode::Right, "right"},     {KeyCode::Up, "up"},       {KeyCode::Down, "down"},
+        {KeyCode::Back, "back"},       {KeyCode::Enter, "enter"},
+        {KeyCode::Left, "left"},       {KeyCode::Right, "right"},
+        {KeyCode::Up, "up"},           {KeyCode::Down, "down"},
         {KeyCode::Primary, "primary"}, {KeyCode::Secondary, "secondary"},
         {KeyCode::Pause, "pause"},
     };
@@ -52,7 +53,9 @@ public:
     bool applicationDidFinishLaunching() override {
         engine::Scene* scene = engine::Scene::create();
         auto* keys = engine::EventListenerKeyboard::create();
-        keys->onKeyPressed = [](KeyCode key) { seen.push_back(std::string("press ") + nameOf(key)); };
+        keys->onKeyPressed = [](KeyCode key) {
+            seen.push_back(std::string("press ") + nameOf(key));
+        };
         keys->onKeyReleased = [](KeyCode key) {
             seen.push_back(std::string("release ") + nameOf(key));
         };
@@ -137,8 +140,9 @@ protected:
     int runWindow(long frames, const std::function<void(std::uint64_t)>& atStep,
                   std::vector<std::string> flags = {}) {
         const int task = director().addMainLoopTask([&] { atStep(director().totalSteps() + 1); });
-        std::vector<std::string> arguments{"--frames", std::to_string(frames), "--data",
-                                           folder_.file("data"), "--config", folder_.file("config")};
+        std::vector<std::string> arguments{"--frames", std::to_string(frames),
+                                           "--data",   folder_.file("data"),
+                                           "--config", folder_.file("config")};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         HostPlatform platform;
         platform.startGame = [] { new ProbeGame(); };
@@ -232,11 +236,11 @@ TEST_F(DesktopHostEventsTest, KeysAreBoundByNameOrPlaceAndADirectionIsHeldWhileA
         }
     });
     ASSERT_EQ(code, 0);
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "press back", "release back", "press back", "release back", "press up",
-                        "release up", "press primary", "release primary", "press secondary",
-                        "release secondary", "press pause", "release pause", "press left",
-                        "left held", "release left"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"press back", "release back", "press back",
+                                              "release back", "press up", "release up",
+                                              "press primary", "release primary", "press secondary",
+                                              "release secondary", "press pause", "release pause",
+                                              "press left", "left held", "release left"}));
 }
 
 TEST_F(DesktopHostEventsTest, AGamepadPluggedInWhileTheGameRunsSteersAndPressesButtons) {
@@ -257,8 +261,9 @@ TEST_F(DesktopHostEventsTest, AGamepadPluggedInWhileTheGameRunsSteersAndPressesB
     };
     const int code = runWindow(40, [&](std::uint64_t step) {
         if (step == 2) {
-            device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                               SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+            device =
+                SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
             pad = SDL_JoystickOpen(device);
         } else if (pad != nullptr && step % 2 == 0 && step / 2 - 2 < changes.size()) {
             changes[step / 2 - 2](pad);
@@ -276,8 +281,8 @@ TEST_F(DesktopHostEventsTest, AGamepadPluggedInWhileTheGameRunsSteersAndPressesB
     ASSERT_EQ(seen.size(), 10u);
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.end() - 2),
               (std::vector<std::string>{"press primary", "release primary", "press pause",
-                                        "release pause", "press left", "press down",
-                                        "release left", "press back"}));
+                                        "release pause", "press left", "press down", "release left",
+                                        "press back"}));
     EXPECT_EQ(std::set<std::string>(seen.end() - 2, seen.end()),
               (std::set<std::string>{"release back", "release down"}));
 }
@@ -333,20 +338,20 @@ TEST_F(DesktopHostEventsTest, TheWindowIsKeptBetweenRunsAndABrokenOrLostPlaceIsL
 
 TEST_F(DesktopHostEventsTest, ARecordedRunHoldsEveryTouchAndKeyAtItsStepWithTheSeed) {
     const std::string record = folder_.file("run.txt");
-    const int code = runWindow(
-        10,
-        [](std::uint64_t step) {
-            if (step == 3) {
-                pushMouse(SDL_MOUSEBUTTONDOWN, 100, 700);  // The window is the design area.
-                pushMouse(SDL_MOUSEMOTION, 110, 690);
-            } else if (step == 4) {
-                pushMouse(SDL_MOUSEBUTTONUP, 110, 690);
-                pushKey(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X);
-                pushKey(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X);
-                pushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-            }
-        },
-        {"--record", record, "--seed", "77"});
+    const int code = runWindow(10,
+                               [](std::uint64_t step) {
+                                   if (step == 3) {
+                                       pushMouse(SDL_MOUSEBUTTONDOWN, 100,
+                                                 700);  // The window is the design area.
+                                       pushMouse(SDL_MOUSEMOTION, 110, 690);
+                                   } else if (step == 4) {
+                                       pushMouse(SDL_MOUSEBUTTONUP, 110, 690);
+                                       pushKey(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X);
+                                       pushKey(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X);
+                                       pushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+                                   }
+                               },
+                               {"--record", record, "--seed", "77"});
     ASSERT_EQ(code, 0);
     const TouchScriptResult replay = readTouchScript(record);
     ASSERT_EQ(replay.error, "");
@@ -358,9 +363,9 @@ TEST_F(DesktopHostEventsTest, ARecordedRunHoldsEveryTouchAndKeyAtItsStepWithTheS
         const std::string line = formatScriptEvent(event);
         lines.push_back(line.substr(line.find(' ') + 1));
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"down 100 100", "move 110 110", "up 110 110",
-                                               "press primary", "release primary",
-                                               "release back"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"down 100 100", "move 110 110", "up 110 110",
+                                        "press primary", "release primary", "release back"}));
     ASSERT_EQ(replay.events.size(), 6u);
     EXPECT_GT(replay.events[0].frame, 3);
     EXPECT_EQ(replay.events[1].frame, replay.events[0].frame);

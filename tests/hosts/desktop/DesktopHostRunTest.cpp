@@ -25,8 +25,9 @@ protected:
         const std::string errors = folder_.file("stderr.txt");
         // The pictures are checked against the engine's sample, not the game.
         const std::string command = environment + " '" + AEROLANCE_HOST_PROGRAM +
-                                    "' --sample --data '" + folder_.file("data") + "' " +
-                                    arguments + " 2> '" + errors + "'";
+                                    "' --sample --data '" + folder_.file("data") + "' --config '" +
+                                    folder_.file("config") + "' " + arguments + " 2> '" + errors +
+                                    "'";
         const int status = std::system(command.c_str());
         Outcome result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

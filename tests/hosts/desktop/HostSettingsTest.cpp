@@ -70,6 +70,11 @@ TEST_F(HostSettingsTest, DefaultsEnvironmentAndFlagsInThatOrder) {
     EXPECT_EQ(fromFlags.settings->timeService, "https://time.example/");
     // The user's data folder is made when asked for, so it is asked only when needed.
     EXPECT_EQ(dataFolderAsked_, 0);
+    for (const char* url : {"HTTP://time.example/", "Https://time.example/"}) {
+        const auto anyCase = parse(std::string("--data /d --time-service ") + url);
+        ASSERT_TRUE(anyCase.settings) << url << ": " << anyCase.message;
+        EXPECT_EQ(anyCase.settings->timeService, url);
+    }
 }
 
 TEST_F(HostSettingsTest, RunAndCaptureFlags) {
