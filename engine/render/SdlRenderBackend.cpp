@@ -154,10 +154,14 @@ double areaInside(const Vec2 (&corners)[4], float left, float top, float right, 
             return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y);
         };
     };
-    shape = cut(shape, [left](const Vec2& p) { return p.x >= left; }, atX(left));
-    shape = cut(shape, [right](const Vec2& p) { return p.x <= right; }, atX(right));
-    shape = cut(shape, [top](const Vec2& p) { return p.y >= top; }, atY(top));
-    shape = cut(shape, [bottom](const Vec2& p) { return p.y <= bottom; }, atY(bottom));
+    shape = cut(
+        shape, [left](const Vec2& p) { return p.x >= left; }, atX(left));
+    shape = cut(
+        shape, [right](const Vec2& p) { return p.x <= right; }, atX(right));
+    shape = cut(
+        shape, [top](const Vec2& p) { return p.y >= top; }, atY(top));
+    shape = cut(
+        shape, [bottom](const Vec2& p) { return p.y <= bottom; }, atY(bottom));
     double twice = 0.0;
     for (int i = 0; i < shape.count; ++i) {
         const Vec2& a = shape.points[i];
@@ -332,9 +336,9 @@ void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
     Vec2 positions[4] = {toOutput(quad.bottomLeft.position), toOutput(quad.bottomRight.position),
                          toOutput(quad.topLeft.position), toOutput(quad.topRight.position)};
     const PixelRect& clip = clips_.back();
-    stats_.pixels += areaInside(positions, static_cast<float>(clip.x), static_cast<float>(clip.y),
-                                static_cast<float>(clip.x + clip.w),
-                                static_cast<float>(clip.y + clip.h));
+    stats_.pixels +=
+        areaInside(positions, static_cast<float>(clip.x), static_cast<float>(clip.y),
+                   static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y + clip.h));
     BatchState state{texture, Blending::Alpha, software_};
     if (command.blend == BlendMode::Additive) {
         state.blending = Blending::Additive;
@@ -343,8 +347,8 @@ void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
     }
     std::optional<QuadCopy> copy;
     // Upright quads keep their corners' rows and columns; only those can be copies at 1:1.
-    if (texture != nullptr && (software_ || (positions[0].y == positions[1].y &&
-                                             positions[0].x == positions[2].x))) {
+    if (texture != nullptr &&
+        (software_ || (positions[0].y == positions[1].y && positions[0].x == positions[2].x))) {
         const Vec2 texCoords[4] = {quad.bottomLeft.texCoord, quad.bottomRight.texCoord,
                                    quad.topLeft.texCoord, quad.topRight.texCoord};
         copy = quadAsCopy(positions, texCoords, texture->pixelsWide(), texture->pixelsHigh());
@@ -402,8 +406,7 @@ void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
 
 void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&positions)[4],
                                      const Quad& quad) {
-    if (vertices_.empty() || state.texture != batch_.texture ||
-        state.blending != batch_.blending) {
+    if (vertices_.empty() || state.texture != batch_.texture || state.blending != batch_.blending) {
         flushBatch();
         batch_ = state;
     } else {
@@ -425,8 +428,7 @@ void SdlRenderBackend::useScaleMode(SdlTexture& texture, bool nearest) {
     }
     // SDL applies a texture's filtering when its queued drawing runs, not when it was queued.
     SDL_RenderFlush(renderer_);
-    SDL_SetTextureScaleMode(texture.native(),
-                            nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(texture.native(), nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture.setNearest(nearest);
 }
 

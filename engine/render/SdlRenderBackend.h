@@ -78,7 +78,8 @@ private:
         // Nearest texels rather than filtered ones: kept while every quad of the batch shows
         // its image upright at its own size.
         bool nearest = false;
-    };    friend class SdlTexture;
+    };
+    friend class SdlTexture;
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
     void syncOutputSize();

@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/game/battle/BattleMoments.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "tests/game/battle/BattleStage.h"
@@ -32,30 +32,6 @@ namespace {
 constexpr int kDefaultFrames = 600;
 constexpr int kMaxFrames = 36000;
 constexpr double kScreenPixels = 480.0 * 800.0;
-
-struct Moment {
-    const char* name;
-    const char* what;
-    // Builds the moment in a live battle; the hero's shield is kept up throughout.
-    std::function<void(harness::Headless&)> build;
-};
-
-void holdFireAndFill(bool turned) {
-    battletest::hero().unschedule("addBulletTick");
-    battletest::fillBusyScreen(600, 60, 30, turned);
-}
-
-const std::vector<Moment>& moments() {
-    static const std::vector<Moment> all = {
-        {"battle", "stage 1 after ready-go: waves as they come, the hero firing",
-         [](harness::Headless& headless) { headless.advance(4.0f); }},
-        {"busy", "600 enemy shots, 60 hero shots, 30 enemies, upright",
-         [](harness::Headless&) { holdFireAndFill(false); }},
-        {"busy-turned", "the same, every shot turned to its heading",
-         [](harness::Headless&) { holdFireAndFill(true); }},
-    };
-    return all;
-}
 
 // The renderer of one run: a window's (with vsync off) or the software one into memory.
 class Screen {
@@ -139,20 +115,17 @@ double percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
-bool runMoment(const Moment& moment, bool gl, int frames, const std::string& captureDir) {
+bool runMoment(const battlemoments::Moment& moment, bool gl, int frames,
+               const std::string& captureDir) {
     Screen screen(gl);
     if (!screen.ready()) {
         return false;
     }
     harness::Headless& headless = screen.headless();
-    battletest::resetGame();
-    if (battletest::enterBattle(headless, 1) == nullptr) {
-        std::fprintf(stderr, "%s: no battle\n", moment.name);
+    if (!battlemoments::enter(headless, moment)) {
+        battletest::clearGame();
         return false;
     }
-    battletest::releaseBattle(headless);
-    battletest::hero().addProtect();
-    moment.build(headless);
 
     std::vector<double> frameMs;
     double logicMs = 0.0;
@@ -161,7 +134,7 @@ bool runMoment(const Moment& moment, bool gl, int frames, const std::string& cap
     int mostDrawCalls = 0;
     const double cpuAtStart = processCpuMs();
     for (int frame = 0; frame < frames; ++frame) {
-        battletest::hero().addProtect();
+        battlemoments::keep(moment, frame);
         const auto start = std::chrono::steady_clock::now();
         headless.step();
         const auto stepped = std::chrono::steady_clock::now();
@@ -193,7 +166,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: battle_frames [--renderer gl|software] [--frames N] [--moment NAME]..."
                  " [--capture-dir DIR]\nmoments:\n");
-    for (const Moment& moment : moments()) {
+    for (const battlemoments::Moment& moment : battlemoments::all()) {
         std::fprintf(stderr, "  %-14s %s\n", moment.name, moment.what);
     }
     return 2;
@@ -205,7 +178,7 @@ int main(int argc, char** argv) {
     bool gl = true;
     int frames = kDefaultFrames;
     std::string captureDir;
-    std::vector<const Moment*> chosen;
+    std::vector<const battlemoments::Moment*> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -218,12 +191,11 @@ int main(int argc, char** argv) {
                 return usage();
             }
         } else if (flag == "--moment" && value != nullptr) {
-            const auto found = std::find_if(moments().begin(), moments().end(),
-                                            [&](const Moment& m) { return m.name == std::string(value); });
-            if (found == moments().end()) {
+            const battlemoments::Moment* found = battlemoments::find(value);
+            if (found == nullptr) {
                 return usage();
             }
-            chosen.push_back(&*found);
+            chosen.push_back(found);
         } else if (flag == "--capture-dir" && value != nullptr) {
             captureDir = value;
         } else {
@@ -232,14 +204,14 @@ int main(int argc, char** argv) {
         ++i;
     }
     if (chosen.empty()) {
-        for (const Moment& moment : moments()) {
+        for (const battlemoments::Moment& moment : battlemoments::all()) {
             chosen.push_back(&moment);
         }
     }
-    std::printf("%-14s %-10s %6s %8s %8s %8s %8s %8s %6s %7s %7s\n", "moment", "renderer",
-                "frames", "median", "p95", "worst", "cpu", "logic", "calls", "quads", "screens");
+    std::printf("%-14s %-10s %6s %8s %8s %8s %8s %8s %6s %7s %7s\n", "moment", "renderer", "frames",
+                "median", "p95", "worst", "cpu", "logic", "calls", "quads", "screens");
     bool allRan = true;
-    for (const Moment* moment : chosen) {
+    for (const battlemoments::Moment* moment : chosen) {
         allRan = runMoment(*moment, gl, frames, captureDir) && allRan;
     }
     return allRan ? 0 : 1;
