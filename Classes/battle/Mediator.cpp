@@ -98,10 +98,8 @@ void Mediator::tick(float dt) {
     if (GameDate::isPause) {
         return;
     }
-    // Held through the pass: a battle torn down in the middle of it must not free the hero
-    // under the collision tests still to come.
-    const engine::RefPtr<HeroPlane> heldHero(hero_.get());
-    HeroPlane* hero = heldHero.get();
+    // The hero is looked up again before every use below: an entity's tick may free it.
+    HeroPlane* hero = hero_.get();
     if (hero != nullptr) {
         hero->tick(dt);
     }

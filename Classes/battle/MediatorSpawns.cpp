@@ -26,6 +26,7 @@
 #include "Classes/enemies/GiftEnemy.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/PropItem.h"
+#include "Classes/results/WinLayer.h"
 #include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/core/FixedStep.h"
@@ -98,7 +99,8 @@ float Mediator::spawnPattern(int pattern, int side) {
             }
             return 0.5f;
         case 1:
-            addStream<EnemyB>(m, t, side, 8, side == -1 ? Vec2(-100.0f, 700.0f) : Vec2(580.0f, 700.0f));
+            addStream<EnemyB>(m, t, side, 8,
+                              side == -1 ? Vec2(-100.0f, 700.0f) : Vec2(580.0f, 700.0f));
             return 1.0f;
         case 2:
             addStream<EnemyC>(m, t, 1, 6, {240.0f, 900.0f});
@@ -106,9 +108,9 @@ float Mediator::spawnPattern(int pattern, int side) {
             return 0.8f;
         case 3:
             if (coin() == 0) {
-                for (const Vec2 at : {Vec2(240.0f, 900.0f), Vec2(160.0f, 1100.0f),
-                                      Vec2(320.0f, 1100.0f), Vec2(80.0f, 1300.0f),
-                                      Vec2(240.0f, 1300.0f), Vec2(400.0f, 1300.0f)}) {
+                for (const Vec2 at :
+                     {Vec2(240.0f, 900.0f), Vec2(160.0f, 1100.0f), Vec2(320.0f, 1100.0f),
+                      Vec2(80.0f, 1300.0f), Vec2(240.0f, 1300.0f), Vec2(400.0f, 1300.0f)}) {
                     addDiver(m, t, at);
                 }
             } else {
@@ -284,8 +286,15 @@ void Mediator::addGiftVolley() {
 }
 
 void Mediator::showVictoryBanner() {
-    // The victory banner of the battle's results (WinLayer, type 1, z 10 over the battle)
-    // opens here; it freezes the battle and leads to the results.
+    Play* scene = scene_.get();
+    if (scene == nullptr) {
+        return;
+    }
+    // It freezes the battle at once and leads to the results scene.
+    if (WinLayer* banner = WinLayer::create()) {
+        banner->setType(WinLayer::kBanner);
+        scene->addChild(banner, 10);
+    }
 }
 
 // ---- Bosses, big enemies, pick-ups

@@ -4,9 +4,16 @@
 #include "Classes/bosses/BossBulletet3.h"
 
 namespace {
-// Sheet, kind, hit points, score, entry drop and time, turning points, cruise length, burst
-// window, burst length, volley interval and start, burst shot interval and start.
-const BossTraits kTraits{0, 0, 5000.0f, 100.0f, 375.0f, 2.7f, 143.0f, 337.0f, 4.0f, 200.0f, 280.0f, 5.0f, 0.5f, 0.0f, 0.0f, 0.0f};
+const BossTraits kTraits{
+    0,       0,               // sheet, kind
+    5000.0f, 100.0f,          // hit points, score
+    375.0f,  2.7f,            // entry: drop, seconds
+    143.0f,  337.0f,          // turning points
+    4.0f,    200.0f, 280.0f,  // cruise length, burst window
+    5.0f,                     // burst length
+    0.5f,    0.0f,            // volley interval, start
+    0.0f,    0.0f,            // burst shot interval, start
+};
 // Its bullets' sheet.
 constexpr int kShots = 0;
 }  // namespace

@@ -5,9 +5,16 @@
 #include "Classes/bosses/BossBulletet3.h"
 
 namespace {
-// Sheet, kind, hit points, score, entry drop and time, turning points, cruise length, burst
-// window, burst length, volley interval and start, burst shot interval and start.
-const BossTraits kTraits{3, 2, 30000.0f, 500.0f, 380.0f, 2.5f, 200.0f, 280.0f, 5.0f, 190.0f, 290.0f, 4.5f, 0.4f, 1.0f, 0.3f, -0.3f};
+const BossTraits kTraits{
+    3,        2,               // sheet, kind
+    30000.0f, 500.0f,          // hit points, score
+    380.0f,   2.5f,            // entry: drop, seconds
+    200.0f,   280.0f,          // turning points
+    5.0f,     190.0f, 290.0f,  // cruise length, burst window
+    4.5f,                      // burst length
+    0.4f,     1.0f,            // volley interval, start
+    0.3f,     -0.3f,           // burst shot interval, start
+};
 // Its bullets' sheet.
 constexpr int kShots = 2;
 }  // namespace

@@ -4,9 +4,16 @@
 #include "Classes/bosses/BossBulletet3.h"
 
 namespace {
-// Sheet, kind, hit points, score, entry drop and time, turning points, cruise length, burst
-// window, burst length, volley interval and start, burst shot interval and start.
-const BossTraits kTraits{0, 1, 7000.0f, 150.0f, 400.0f, 3.0f, 120.0f, 360.0f, 4.0f, 180.0f, 300.0f, 3.0f, 0.8f, 0.0f, 0.2f, 0.0f};
+const BossTraits kTraits{
+    0,       1,               // sheet, kind
+    7000.0f, 150.0f,          // hit points, score
+    400.0f,  3.0f,            // entry: drop, seconds
+    120.0f,  360.0f,          // turning points
+    4.0f,    180.0f, 300.0f,  // cruise length, burst window
+    3.0f,                     // burst length
+    0.8f,    0.0f,            // volley interval, start
+    0.2f,    0.0f,            // burst shot interval, start
+};
 // Its bullets' sheet.
 constexpr int kShots = 1;
 }  // namespace

@@ -4,9 +4,16 @@
 #include "Classes/bosses/BossBulletet3.h"
 
 namespace {
-// Sheet, kind, hit points, score, entry drop and time, turning points, cruise length, burst
-// window, burst length, volley interval and start, burst shot interval and start.
-const BossTraits kTraits{0, 2, 10000.0f, 200.0f, 360.0f, 3.0f, 150.0f, 330.0f, 5.0f, 180.0f, 300.0f, 4.0f, 1.0f, 0.5f, 0.2f, 0.0f};
+const BossTraits kTraits{
+    0,        2,               // sheet, kind
+    10000.0f, 200.0f,          // hit points, score
+    360.0f,   3.0f,            // entry: drop, seconds
+    150.0f,   330.0f,          // turning points
+    5.0f,     180.0f, 300.0f,  // cruise length, burst window
+    4.0f,                      // burst length
+    1.0f,     0.5f,            // volley interval, start
+    0.2f,     0.0f,            // burst shot interval, start
+};
 // Its bullets' sheet.
 constexpr int kShots = 2;
 }  // namespace

@@ -5,9 +5,16 @@
 #include "Classes/bosses/BossBulletet3.h"
 
 namespace {
-// Sheet, kind, hit points, score, entry drop and time, turning points, cruise length, burst
-// window, burst length, volley interval and start, burst shot interval and start.
-const BossTraits kTraits{2, 0, 15000.0f, 200.0f, 380.0f, 2.5f, 170.0f, 310.0f, 5.0f, 190.0f, 290.0f, 3.0f, 0.35f, 1.0f, 0.3f, -0.3f};
+const BossTraits kTraits{
+    2,        0,               // sheet, kind
+    15000.0f, 200.0f,          // hit points, score
+    380.0f,   2.5f,            // entry: drop, seconds
+    170.0f,   310.0f,          // turning points
+    5.0f,     190.0f, 290.0f,  // cruise length, burst window
+    3.0f,                      // burst length
+    0.35f,    1.0f,            // volley interval, start
+    0.3f,     -0.3f,           // burst shot interval, start
+};
 // Its bullets' sheet.
 constexpr int kShots = 0;
 }  // namespace

@@ -5,9 +5,16 @@
 #include "Classes/bosses/BossBulletet3.h"
 
 namespace {
-// Sheet, kind, hit points, score, entry drop and time, turning points, cruise length, burst
-// window, burst length, volley interval and start, burst shot interval and start.
-const BossTraits kTraits{2, 1, 17000.0f, 300.0f, 380.0f, 2.5f, 140.0f, 340.0f, 5.0f, 150.0f, 330.0f, 3.0f, 0.35f, 1.0f, 0.3f, -0.3f};
+const BossTraits kTraits{
+    2,        1,               // sheet, kind
+    17000.0f, 300.0f,          // hit points, score
+    380.0f,   2.5f,            // entry: drop, seconds
+    140.0f,   340.0f,          // turning points
+    5.0f,     150.0f, 330.0f,  // cruise length, burst window
+    3.0f,                      // burst length
+    0.35f,    1.0f,            // volley interval, start
+    0.3f,     -0.3f,           // burst shot interval, start
+};
 // Its bullets' sheet.
 constexpr int kShots = 1;
 }  // namespace

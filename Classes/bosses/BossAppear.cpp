@@ -48,11 +48,10 @@ bool BossAppear::myInit(int sheet, int kind) {
     name->setPositionX(kScreenWidth - name->contentSize().width / 2.0f);
 
     setPositionX(kScreenWidth);
-    runAction(engine::Sequence::create(
-        engine::MoveBy::create(kSlideSeconds, {-kScreenWidth, 0.0f}),
-        engine::DelayTime::create(kShownSeconds),
-        engine::MoveBy::create(kSlideSeconds, {-kScreenWidth, 0.0f}),
-        engine::CallFunc::create([this] { endAction(); })));
+    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, {-kScreenWidth, 0.0f}),
+                                       engine::DelayTime::create(kShownSeconds),
+                                       engine::MoveBy::create(kSlideSeconds, {-kScreenWidth, 0.0f}),
+                                       engine::CallFunc::create([this] { endAction(); })));
 
     Singleton<Mediator>::getInstance()->addHeroBullet(Boom::BoomInit());
     return true;

@@ -12,8 +12,7 @@ public:
     static BossBulletet* BBulletetInit(int sheet, int kind, engine::Vec2 position, float angle,
                                        int delaySteps, float speed);
     using EnemySpriteModel::init;
-    bool init(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps,
-              float speed);
+    bool init(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps, float speed);
 
     void tick(float dt) override;
     [[nodiscard]] engine::Rect getCollisionRect() const override;

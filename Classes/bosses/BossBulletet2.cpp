@@ -5,8 +5,8 @@ constexpr float kBurstSeconds = 0.2f;
 constexpr float kDriftSpeed = 1.5f;
 }  // namespace
 
-BossBulletet2* BossBulletet2::BBulletetInit(int sheet, int kind, engine::Vec2 position,
-                                            float angle, int delaySteps, float speed) {
+BossBulletet2* BossBulletet2::BBulletetInit(int sheet, int kind, engine::Vec2 position, float angle,
+                                            int delaySteps, float speed) {
     return engine::createAutoreleased<BossBulletet2>(sheet, kind, position, angle, delaySteps,
                                                      speed);
 }

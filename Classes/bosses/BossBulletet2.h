@@ -9,8 +9,7 @@ public:
     static BossBulletet2* BBulletetInit(int sheet, int kind, engine::Vec2 position, float angle,
                                         int delaySteps, float speed);
     using BossBulletet::init;
-    bool init(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps,
-              float speed);
+    bool init(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps, float speed);
     void attakcEnd() override;
 
 protected:

@@ -5,8 +5,8 @@ constexpr float kSecondsPerDelayStep = 0.2f;
 constexpr float kCreepSpeed = 1.0f;
 }  // namespace
 
-BossBulletet3* BossBulletet3::BBulletetInit(int sheet, int kind, engine::Vec2 position,
-                                            float angle, int delaySteps, float speed) {
+BossBulletet3* BossBulletet3::BBulletetInit(int sheet, int kind, engine::Vec2 position, float angle,
+                                            int delaySteps, float speed) {
     return engine::createAutoreleased<BossBulletet3>(sheet, kind, position, angle, delaySteps,
                                                      speed);
 }

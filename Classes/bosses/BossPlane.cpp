@@ -183,8 +183,7 @@ bool BossPlane::lapse(float& timer, float interval) {
 }
 
 engine::Rect BossPlane::getCollisionRect() const {
-    return {positionX() - hitWidth_ / 2.0f, positionY() - hitHeight_ / 2.0f, hitWidth_,
-            hitHeight_};
+    return {positionX() - hitWidth_ / 2.0f, positionY() - hitHeight_ / 2.0f, hitWidth_, hitHeight_};
 }
 
 void BossPlane::setReomve(bool, float damage) {

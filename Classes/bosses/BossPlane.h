@@ -16,9 +16,9 @@ struct BossTraits {
     int kind = 0;
     float hp = 0.0f;
     float score = 0.0f;
-    float entryDrop = 0.0f;  // Points it flies down after the 2 s wait,
+    float entryDrop = 0.0f;     // Points it flies down after the 2 s wait,
     float entrySeconds = 0.0f;  // in this time.
-    float leftTurn = 0.0f;  // It turns round at or beyond these x.
+    float leftTurn = 0.0f;      // It turns round at or beyond these x.
     float rightTurn = 0.0f;
     float cruiseSeconds = 0.0f;  // A burst comes once it has cruised this long
     float windowLeft = 0.0f;     // and stands between these x (both included).

@@ -1,7 +1,5 @@
 #include "Classes/enemies/Enemy2.h"
 
-#include "engine/action/Actions.h"
-
 Enemy2* Enemy2::EnemyInit(int tier, int side, int index, engine::Vec2 start) {
     return engine::createAutoreleased<Enemy2>(tier, side, index, start);
 }
@@ -13,15 +11,8 @@ bool Enemy2::init(int tier, int side, int index, engine::Vec2 start) {
     const engine::Vec2 station = side == 0   ? engine::Vec2(160.0f, 400.0f)
                                  : side == 1 ? engine::Vec2(320.0f, 400.0f)
                                              : engine::Vec2(240.0f, 500.0f);
-    runAction(engine::Sequence::create(
-        engine::MoveTo::create(1.5f, station), engine::CallFunc::create([this] { startMove(); }),
-        engine::DelayTime::create(2.0f), engine::MoveTo::create(2.0f, {station.x, 900.0f}),
-        engine::CallFunc::create([this] { endAction(); })));
+    flyToStation(0.0f, station, 2.0f);
     return true;
-}
-
-void Enemy2::startMove() {
-    fireOn_ = true;
 }
 
 void Enemy2::tick(float dt) {

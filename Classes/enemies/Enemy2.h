@@ -12,8 +12,6 @@ public:
     bool init(int tier, int side, int index, engine::Vec2 start);
 
     void tick(float dt) override;
-    // Arms the guns once the plane is on its station.
-    void startMove();
 
 protected:
     ~Enemy2() override = default;

@@ -1,7 +1,5 @@
 #include "Classes/enemies/Enemy3.h"
 
-#include "engine/action/Actions.h"
-
 Enemy3* Enemy3::EnemyInit(int tier, int side, int index, engine::Vec2 start) {
     return engine::createAutoreleased<Enemy3>(tier, side, index, start);
 }
@@ -13,16 +11,8 @@ bool Enemy3::init(int tier, int side, int index, engine::Vec2 start) {
     const float out = 100.0f * static_cast<float>(index);
     const engine::Vec2 station(side == 0 ? 180.0f - out : 300.0f + out,
                                400.0f + 150.0f * static_cast<float>(index));
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(static_cast<float>(index) * 0.5f),
-        engine::MoveTo::create(1.5f, station), engine::CallFunc::create([this] { startMove(); }),
-        engine::DelayTime::create(3.0f), engine::MoveTo::create(2.0f, {station.x, 900.0f}),
-        engine::CallFunc::create([this] { endAction(); })));
+    flyToStation(static_cast<float>(index) * 0.5f, station, 3.0f);
     return true;
-}
-
-void Enemy3::startMove() {
-    fireOn_ = true;
 }
 
 void Enemy3::tick(float dt) {

@@ -1,9 +1,6 @@
 #include "Classes/enemies/EnemyA.h"
 
-#include <cmath>
-
 namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
 const engine::Vec2 kCentre(240.0f, 400.0f);
 constexpr float kRadius = 120.0f;
 }  // namespace
@@ -46,9 +43,7 @@ void EnemyA::tick(float dt) {
     } else if (angleStep_ > 0.0f ? positionX() <= 280.0f : positionX() >= 200.0f) {
         addBullet();
     }
-    const float rad = angle_ * kDegreesToRadians;
-    setPosition(kCentre.x + kRadius * std::sin(rad), kCentre.y + kRadius * std::cos(rad));
-    faceTravel();
+    placeOnCircle(kCentre, kRadius);
 }
 
 void EnemyA::addBullet() {

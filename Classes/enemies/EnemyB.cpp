@@ -1,11 +1,8 @@
 #include "Classes/enemies/EnemyB.h"
 
-#include <cmath>
-
 #include "Classes/tools/Common.h"
 
 namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
 const engine::Vec2 kCentre(240.0f, 500.0f);
 constexpr float kRadius = 200.0f;
 constexpr float kLoopsEnd = 720.0f;  // Two full turns, in degrees.
@@ -52,7 +49,5 @@ void EnemyB::tick(float dt) {
         fire(0, nose(), Common::getAngle(kCentre, position()), 7.0f);
         fireTime_ = 1.5f;
     }
-    const float rad = angle_ * kDegreesToRadians;
-    setPosition(kCentre.x + kRadius * std::sin(rad), kCentre.y + kRadius * std::cos(rad));
-    faceTravel();
+    placeOnCircle(kCentre, kRadius);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kSpeed = 5.0f;
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "Classes/enemies/SmallEnemy.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "Classes/battle/Mediator.h"
@@ -7,6 +8,7 @@
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/tools/Common.h"
+#include "engine/action/Actions.h"
 #include "engine/core/FixedStep.h"
 
 void SmallEnemy::setUp(int tier, int image, engine::Vec2 start, const Stats& stats) {
@@ -99,6 +101,18 @@ bool SmallEnemy::waitingToStart(float dt) {
     return true;
 }
 
+void SmallEnemy::startMove() {
+    fireOn_ = true;
+}
+
+void SmallEnemy::flyToStation(float delay, engine::Vec2 station, float hold) {
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::MoveTo::create(1.5f, station),
+        engine::CallFunc::create([this] { startMove(); }), engine::DelayTime::create(hold),
+        engine::MoveTo::create(2.0f, {station.x, 900.0f}),
+        engine::CallFunc::create([this] { endAction(); })));
+}
+
 void SmallEnemy::moveByStep() {
     setPosition(positionX() + stepX_, positionY() + stepY_);
 }
@@ -106,6 +120,12 @@ void SmallEnemy::moveByStep() {
 void SmallEnemy::faceTravel() {
     setRotation(Common::getAngle(position(), lastPosition_));
     lastPosition_ = position();
+}
+
+void SmallEnemy::placeOnCircle(engine::Vec2 centre, float radius) {
+    const float rad = angle_ * kDegreesToRadians;
+    setPosition(centre.x + radius * std::sin(rad), centre.y + radius * std::cos(rad));
+    faceTravel();
 }
 
 bool SmallEnemy::isBelowBottom() const {

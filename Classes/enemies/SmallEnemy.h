@@ -21,8 +21,13 @@ public:
     [[nodiscard]] int shotCount() const { return shotCount_; }
     [[nodiscard]] bool isStarted() const { return started_; }
 
+    // Arms the guns: the callback inside a flight path that reaches a station.
+    void startMove();
+
 protected:
     ~SmallEnemy() override = default;
+
+    static constexpr float kDegreesToRadians = 0.017453292f;
 
     struct Stats {
         float hp;
@@ -53,11 +58,17 @@ protected:
     bool restAfterBurst(int burst, int lastShortRest, float longRest);
 
     // ---- Paths
+    // After `delay`, to `station` in 1.5 s; arms the guns there, holds `hold` s, climbs out
+    // through the top in 2 s and is gone (no prize).
+    void flyToStation(float delay, engine::Vec2 station, float hold);
     // The start delay runs down; true while the plane still waits (its starting frame included).
     bool waitingToStart(float dt);
     void moveByStep();
     // Turns the nose along the way from lastPosition to here, and remembers here.
     void faceTravel();
+    // To the point of the circle at `angle` (degrees, 0 at the top, 90 to the right), facing
+    // the way round.
+    void placeOnCircle(engine::Vec2 centre, float radius);
     [[nodiscard]] bool isBelowBottom() const;
 
     engine::Size size_;

@@ -1,6 +1,7 @@
 #include "Classes/overlays/GuideLayer.h"
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/enemies/EnemyBig2.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/BigBoom.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kClockSeconds = 0.5f;
 // Script moments, in seconds of unfrozen battle.
 constexpr float kShotLevelAt = 5.0f;
+constexpr float kBigEnemyAt = 8.0f;
 constexpr float kRocketWaveAt = 10.0f;
 constexpr float kBombAt = 11.5f;
 constexpr float kLightAt = 14.5f;
@@ -70,6 +72,8 @@ void GuideLayer::tick(float /*dt*/) {
         blinkPointer();
         step_ = kShotLevelLesson;
         beginLesson();
+    } else if (guideTime_ == kBigEnemyAt) {
+        mediator().addESprite(EnemyBig2::EnemyBigInit(0, 1, {240.0f, 900.0f}), 0);
     } else if (guideTime_ == kRocketWaveAt) {
         mediator().addEnemyPlane();
     } else if (guideTime_ == kBombAt) {

@@ -435,7 +435,8 @@ def boss_name(key):
     name = NAMES[3 * key[0] + key[1]]
     cv = Canvas(330, 62)
     size = fit_size(cv.ctx, name, 300, 40)
-    text(cv.ctx, name, 318, 31, size, WHITE, outline=rgb("#4a0000"), stroke=3, align="right",
+    # High in its image: the banner puts the image over the flashing warning sign's upper edge.
+    text(cv.ctx, name, 318, 25, size, WHITE, outline=rgb("#4a0000"), stroke=3, align="right",
          gradient=(rgb("#ffffff"), rgb("#ff8a6a")), shadow=(0, 0, 0, 0.5))
     return cv
 

@@ -16,6 +16,7 @@
 #include "engine/asset/SpriteFrame.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineContext.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -44,11 +45,11 @@ public:
                 return;
             }
             backend_ = backend.get();
-            engine::Director::instance().setRenderBackend(std::move(backend));
+            engine_ = std::make_unique<engine::EngineContext>(std::move(backend));
         } else {
             auto backend = engine::SdlRenderBackend::createHeadless(480, 800);
             backend_ = backend.get();
-            engine::Director::instance().setRenderBackend(std::move(backend));
+            engine_ = std::make_unique<engine::EngineContext>(std::move(backend));
         }
         SDL_RendererInfo info;
         SDL_GetRendererInfo(backend_->sdlRenderer(), &info);
@@ -56,10 +57,8 @@ public:
         sheet_ = makeSheet();
     }
     ~Stage() {
-        engine::Director::instance().purge();
         sheet_.reset();
-        engine::AutoreleasePool::instance().drain();
-        engine::Director::instance().setRenderBackend(nullptr);
+        engine_.reset();
         if (window_ != nullptr) {
             SDL_DestroyWindow(window_);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -95,6 +94,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;
+    std::unique_ptr<engine::EngineContext> engine_;
     const char* name_ = "none";
     engine::RefPtr<engine::Texture> sheet_;
 };

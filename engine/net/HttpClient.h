@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpLimits.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResult.h"
 #include "engine/net/HttpResponse.h"
 
 namespace engine {

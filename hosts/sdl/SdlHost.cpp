@@ -10,14 +10,11 @@
 #include <utility>
 
 #include "Classes/foundation/GameEntries.h"
-#include "engine/asset/AnimationCache.h"
 #include "engine/asset/FileUtils.h"
-#include "engine/asset/SpriteFrameCache.h"
-#include "engine/asset/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineContext.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -128,6 +125,7 @@ bool SdlHost::start() {
         return false;
     }
     sdlStarted_ = true;
+    engine_ = std::make_unique<engine::EngineContext>();
     // Without a display SDL falls back to drivers that show nothing; a window nobody sees
     // would run until killed. Asked for by name (SDL_VIDEODRIVER), they are fine.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -154,6 +152,25 @@ bool SdlHost::start() {
     }
     engine::setHostBridge(this);
 
+    // The application comes first: it chooses the drawing surface the window is made with.
+    if (settings_.sample) {
+        engine_->adoptApplication(std::make_unique<SampleApplication>());
+    } else {
+        // The game's start entry makes the application object; the engine's run owns it.
+        if (platform_.startGame) {
+            platform_.startGame();
+        } else {
+            startGame();
+        }
+        engine_->adoptApplication(
+            std::unique_ptr<engine::Application>(engine::Application::instance()));
+    }
+    application_ = engine_->application();
+    if (application_ == nullptr) {
+        report("the game did not start");
+        return false;
+    }
+
     std::unique_ptr<engine::SdlRenderBackend> backend;
     if (settings_.headless) {
         const float scale = settings_.scale.value_or(1.0f);
@@ -171,18 +188,7 @@ bool SdlHost::start() {
     director().setRenderBackend(std::move(backend));
     input_.setSurface(window_, backend_);
 
-    if (settings_.sample) {
-        application_ = std::make_unique<SampleApplication>();
-    } else {
-        // The game's start entry makes the application object; the host owns it from here.
-        if (platform_.startGame) {
-            platform_.startGame();
-        } else {
-            startGame();
-        }
-        application_.reset(engine::Application::instance());
-    }
-    if (!application_ || !application_->applicationDidFinishLaunching()) {
+    if (!application_->applicationDidFinishLaunching()) {
         report("the game did not start");
         return false;
     }
@@ -222,6 +228,14 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
     }
+    // The renderer makes its GL surface with these when it draws with GL.
+    const engine::SurfaceAttributes surface = application_->initSurfaceAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencilBits);
     window_ = SDL_CreateWindow("Aerolance", x, y, placement_.width, placement_.height, flags);
     if (window_ == nullptr) {
         report("cannot open a window (%s); --headless runs without one", SDL_GetError());
@@ -256,18 +270,10 @@ void SdlHost::stop() {
         record_ << "# ended after " << director().totalSteps() << " steps\n";
         record_.close();
     }
-    director().purge();
-    application_.reset();
-    engine::AnimationCache::instance().removeAll();
-    engine::SpriteFrameCache::instance().removeAll();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::AutoreleasePool::instance().drain();
-    director().setRenderBackend(nullptr);
+    engine_.reset();
+    application_ = nullptr;
     backend_ = nullptr;
     input_.setSurface(nullptr, nullptr);
-    engine::AudioEngine::instance().shutdown();
-    engine::KeyValueStore::instance().flush();
-    engine::setHostBridge(nullptr);
     engine::HttpClient::setReplyDelay(std::nullopt);
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);

@@ -20,6 +20,7 @@ struct SDL_Window;
 struct SDL_WindowEvent;
 
 namespace engine {
+class EngineContext;
 class SdlRenderBackend;
 }
 
@@ -88,7 +89,8 @@ private:
     std::size_t nextScriptEvent_ = 0;
     SdlInput input_;
     std::ofstream record_;
-    std::unique_ptr<engine::Application> application_;
+    std::unique_ptr<engine::EngineContext> engine_;  // From SDL's start to its end.
+    engine::Application* application_ = nullptr;     // Owned by engine_.
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;  // Owned by the director.
     WindowPlacement placement_;                    // The window's, as a window.

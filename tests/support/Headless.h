@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/core/EngineContext.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/RenderBackend.h"
 
@@ -112,6 +114,7 @@ private:
     std::vector<LogLine> logLines_;
     engine::LogSink previousSink_;
     std::vector<std::string> previousSearchPaths_;
+    std::unique_ptr<engine::EngineContext> engine_;
 };
 
 }  // namespace harness

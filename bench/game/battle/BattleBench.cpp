@@ -22,14 +22,13 @@
 #include "Classes/foundation/GameDate.h"
 #include "bench/game/battle/AllocationCounter.h"
 #include "bench/game/battle/BattleMoments.h"
+#include "bench/support/FrameShare.h"
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "tests/game/battle/BattleStage.h"
 #include "tests/support/Headless.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A live battle with the busy screen; the hero holds its own fire so that the load stays put.
 class LoadedBattle {
@@ -77,8 +76,7 @@ void timeFrames(benchmark::State& state, Work work, Between between) {
         between();
         state.ResumeTiming();
     }
-    state.counters["frame_percent"] =
-        100.0 * spent.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+    benchsupport::reportFrameShare(state, spent);
 }
 
 void BM_ControllerPass(benchmark::State& state) {
@@ -202,7 +200,7 @@ void BM_MomentControllerPass(benchmark::State& state) {
         state.ResumeTiming();
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["frame_percent"] = 100.0 * spent.count() / iterations / kFrameSeconds;
+    benchsupport::reportFrameShare(state, spent);
     state.counters["created"] = static_cast<double>(created) / iterations;
     state.counters["quiet_allocations"] = static_cast<double>(quietAllocations) / iterations;
     state.counters["allocations_per_created"] =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/net/HttpLimits.h"
+#include "engine/net/HttpResult.h"
 
 namespace engine {
 
@@ -17,14 +18,6 @@ struct HttpJob {
     std::string url;
     std::string body;
     HttpLimits limits;
-};
-
-struct HttpResult {
-    std::uint64_t id = 0;
-    bool succeeded = false;
-    long responseCode = 0;  // 0 when no HTTP reply arrived.
-    std::string body;
-    std::string errorText;  // Empty on success.
 };
 
 // One background thread that runs transfers with libcurl, several at a time.

@@ -86,8 +86,7 @@ BossPlane* addStageBoss(int stage) {
     Mediator& m = mediator();
     const std::size_t before = m.enemies().size();
     m.addBoss(0);
-    return m.enemies().size() > before ? dynamic_cast<BossPlane*>(m.enemies().at(before))
-                                       : nullptr;
+    return m.enemies().size() > before ? dynamic_cast<BossPlane*>(m.enemies().at(before)) : nullptr;
 }
 
 bool flyBossIn(harness::Headless& headless, BossPlane& boss) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "Classes/enemies/EnemyBig2.h"
+#include "Classes/enemies/FireRocket.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/BigBoom.h"
 #include "Classes/hero/HeroRocket.h"
@@ -25,12 +27,17 @@ namespace {
 using engine::Vec2;
 
 template <class T>
-int heroFireOf() {
+int countOf(const engine::RefVector<EnemySpriteModel>& list) {
     int count = 0;
-    for (EnemySpriteModel* entity : mediator().heroFire()) {
+    for (EnemySpriteModel* entity : list) {
         count += dynamic_cast<T*>(entity) != nullptr ? 1 : 0;
     }
     return count;
+}
+
+template <class T>
+int heroFireOf() {
+    return countOf<T>(mediator().heroFire());
 }
 
 class Guide : public BattleTest {
@@ -104,8 +111,13 @@ TEST_F(Guide, ThreeLessonsEachWaitForTheirButtonsArea) {
     EXPECT_EQ(hero().shotLevel(0), 2) << "one level, bought by the lesson alone";
     EXPECT_EQ(GameDate::gold, 500 - HeroPlane::shotPrice(1));
 
-    // Bomb, at 11.5 s.
-    EXPECT_NEAR(secondsUntil(waiting, 7.0f), 6.5f, 0.5f);
+    // A big enemy at 8 s and a rocket wave at 10 s, then the bomb at 11.5 s.
+    EXPECT_NEAR(secondsUntil([] { return countOf<EnemyBig2>(mediator().enemies()) == 1; }, 4.0f),
+                3.0f, 0.5f);
+    EXPECT_NEAR(secondsUntil([] { return countOf<FireRocket>(mediator().enemyFire()) == 6; }, 3.0f),
+                2.0f, 0.5f);
+    EXPECT_EQ(headless.findFirst<finger>(), nullptr) << "the rocket wave's hint stays away";
+    EXPECT_NEAR(secondsUntil(waiting, 2.0f), 1.5f, 0.5f);
     EXPECT_EQ(guide->step(), GuideLayer::kBombLesson);
     EXPECT_EQ(guide->pointer()->position(), Vec2(50.0f, 110.0f));
     EXPECT_TRUE(showsFrame(guide->pointer(), "finger_0.png"));

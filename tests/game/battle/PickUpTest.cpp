@@ -223,9 +223,9 @@ TEST_F(PickUpTest, NothingReadsAHeroFreedInTheMiddleOfAFrame) {
     const engine::RefPtr<PropItem> pulled = drop(0, {240.0f, 400.0f});
     drop(11, kHeroAt);
     headless.step();
-    EXPECT_TRUE(plane.expired()) << "freed at the end of the pass";
-    EXPECT_EQ(rammer->hits.size(), 1u);
-    EXPECT_TRUE(shot->isDead());
+    EXPECT_TRUE(plane.expired()) << "freed in the middle of the pass";
+    EXPECT_TRUE(rammer->hits.empty()) << "nothing touches a hero that is gone";
+    EXPECT_FALSE(shot->isDead());
     EXPECT_EQ(mediator().getHeroPlane(), nullptr);
 
     // A pick-up ticked later, with the magnet on, has nothing to pull it: it falls.

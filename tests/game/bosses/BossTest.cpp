@@ -30,10 +30,9 @@ std::string number(float value) {
 Shot describe(const BossBulletet& shot, const BossPlane& boss) {
     const char* name = dynamic_cast<const BossBulletet3*>(&shot) != nullptr   ? "B3"
                        : dynamic_cast<const BossBulletet2*>(&shot) != nullptr ? "B2"
-                                                                               : "B";
+                                                                              : "B";
     // It has made one step since it was born (it is ticked in the frame it is fired).
-    const engine::Vec2 born(shot.positionX() - shot.getStepX(),
-                            shot.positionY() + shot.getStepY());
+    const engine::Vec2 born(shot.positionX() - shot.getStepX(), shot.positionY() + shot.getStepY());
     const float dx = born.x - boss.positionX();
     const std::string dy =
         born.y >= 800.0f ? "=" + number(born.y) : number(born.y - boss.positionY());

@@ -156,6 +156,7 @@ TEST_F(BossFramework, AnOverkillInOneFrameRunsTheDeathOnce) {
     EXPECT_EQ(GameDate::score, score + 100);
     EXPECT_EQ(explosions(headless), 4);
     EXPECT_EQ(battle->numberOfRunningActions(), actions + 1) << "one shake";
+    EXPECT_TRUE(mediator().giftPhase()) << "the after-boss phase has begun";
     EXPECT_TRUE(mediator().enemies().empty());
 }
 
@@ -183,7 +184,7 @@ TEST_F(BossFramework, BossBulletsSlowDownOnTheirOwnClocks) {
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("bs_0_0.plist");
     struct Case {
         engine::RefPtr<BossBulletet> shot;  // Held: a shot that leaves the screen is dropped.
-        float before;  // Speed until its clock runs out,
+        float before;                       // Speed until its clock runs out,
         float seconds;
         float after;  // and after.
     };
@@ -211,8 +212,7 @@ TEST_F(BossFramework, BossBulletsSlowDownOnTheirOwnClocks) {
     for (const Case& c : cases) {
         EXPECT_NEAR(std::hypot(c.shot->getStepX(), c.shot->getStepY()), c.after, 1e-4f)
             << c.seconds;
-        EXPECT_NEAR(c.shot->getStepX() / c.shot->getStepY(), -std::tan(30.0f * 0.017453292f),
-                    1e-4f)
+        EXPECT_NEAR(c.shot->getStepX() / c.shot->getStepY(), -std::tan(30.0f * 0.017453292f), 1e-4f)
             << "the same line";
     }
 }
@@ -227,11 +227,15 @@ TEST_F(BossFramework, BossBulletsLeaveOnlyAFullImageBeyondAnEdge) {
         bool dies;
     };
     const std::vector<Case> cases = {
-        {{240.0f, -size + 0.5f}, false}, {{240.0f, -size}, true},
-        {{-size + 0.5f, 400.0f}, false}, {{-size, 400.0f}, true},
-        {{480.0f + size - 0.5f, 400.0f}, false}, {{480.0f + size, 400.0f}, true},
+        {{240.0f, -size + 0.5f}, false},
+        {{240.0f, -size}, true},
+        {{-size + 0.5f, 400.0f}, false},
+        {{-size, 400.0f}, true},
+        {{480.0f + size - 0.5f, 400.0f}, false},
+        {{480.0f + size, 400.0f}, true},
         // Born above the screen: its own height is the limit.
-        {{240.0f, 800.0f + size + 0.5f}, false}, {{240.0f, 1400.0f}, false},
+        {{240.0f, 800.0f + size + 0.5f}, false},
+        {{240.0f, 1400.0f}, false},
     };
     for (const Case& c : cases) {
         BossBulletet* shot = BossBulletet::BBulletetInit(0, 2, c.at, 0.0f, 1, 0.0f);

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/bosses/BossBulletet.h"
 #include "Classes/bosses/BossRoster.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/Boom.h"
+#include "Classes/hero/HeroPlane.h"
+#include "Classes/tools/Common.h"
 #include "tests/game/bosses/BossTest.h"
 
 namespace bosstest {
@@ -51,33 +54,39 @@ const std::vector<BossCase> kCases = {
       {108, "B 1/0 (-35,-120) 25 v5; B 1/0 (35,-120) -25 v5"},
       {180, "B 1/0 (-35,-120) 25 v5; B 1/0 (35,-120) -25 v5"}}},
     {3,
-     {{30, "B 2/0 (-90,-84) 20 v5; B 2/0 (-90,-84) -20 v5; B 2/0 (88,-84) 20 v5; "
-           "B 2/0 (88,-84) -20 v5"},
-      {90, "B 2/0 (-90,-84) 20 v5; B 2/0 (-90,-84) -20 v5; B 2/0 (88,-84) 20 v5; "
-           "B 2/0 (88,-84) -20 v5"},
-      {150, "B 2/0 (-90,-84) 20 v5; B 2/0 (-90,-84) -20 v5; B 2/0 (88,-84) 20 v5; "
-            "B 2/0 (88,-84) -20 v5; B 2/2 (0,=800) 0 v6; B 2/2 (0,=900) 0 v6; "
-            "B 2/2 (0,=1000) 0 v6"}},
+     {{30,
+       "B 2/0 (-90,-84) 20 v5; B 2/0 (-90,-84) -20 v5; B 2/0 (88,-84) 20 v5; "
+       "B 2/0 (88,-84) -20 v5"},
+      {90,
+       "B 2/0 (-90,-84) 20 v5; B 2/0 (-90,-84) -20 v5; B 2/0 (88,-84) 20 v5; "
+       "B 2/0 (88,-84) -20 v5"},
+      {150,
+       "B 2/0 (-90,-84) 20 v5; B 2/0 (-90,-84) -20 v5; B 2/0 (88,-84) 20 v5; "
+       "B 2/0 (88,-84) -20 v5; B 2/2 (0,=800) 0 v6; B 2/2 (0,=900) 0 v6; "
+       "B 2/2 (0,=1000) 0 v6"}},
      {{12, "B3 2/1 (-40,-90) -10 v6 d3; B3 2/1 (40,-90) 10 v6 d3"},
       {24, "B3 2/1 (-40,-90) -20 v6 d3; B3 2/1 (40,-90) 20 v6 d3"}},
-     {{78, "B 2/2 (-170,=800) 0 v6; B 2/2 (-170,=900) 0 v6; B 2/2 (-170,=1000) 0 v6; "
-           "B 2/2 (170,=800) 0 v6; B 2/2 (170,=900) 0 v6; B 2/2 (170,=1000) 0 v6; "
-           "B 2/2 (0,=1200) 0 v6; B 2/2 (0,=1300) 0 v6; B 2/2 (0,=1400) 0 v6"},
+     {{78,
+       "B 2/2 (-170,=800) 0 v6; B 2/2 (-170,=900) 0 v6; B 2/2 (-170,=1000) 0 v6; "
+       "B 2/2 (170,=800) 0 v6; B 2/2 (170,=900) 0 v6; B 2/2 (170,=1000) 0 v6; "
+       "B 2/2 (0,=1200) 0 v6; B 2/2 (0,=1300) 0 v6; B 2/2 (0,=1400) 0 v6"},
       {96, "B3 2/1 (-40,-90) -80 v6 d3; B3 2/1 (40,-90) 80 v6 d3"},
       {240, "B 2/2 (0,=800) 0 v6; B 2/2 (0,=900) 0 v6; B 2/2 (0,=1000) 0 v6"}}},
     {4,
      {{18, "B3 0/10 12x(0,0) 0+30 v5 d4"},
-      {66, "B3 0/10 12x(0,0) 0+30 v5 d4; B 0/11 (-170,=800) 0 v6; B 0/11 (-170,=900) 0 v6; "
-           "B 0/11 (-170,=1000) 0 v6; B 0/11 (170,=800) 0 v6; B 0/11 (170,=900) 0 v6; "
-           "B 0/11 (170,=1000) 0 v6; B 0/11 (0,=1200) 0 v6; B 0/11 (0,=1300) 0 v6; "
-           "B 0/11 (0,=1400) 0 v6"},
+      {66,
+       "B3 0/10 12x(0,0) 0+30 v5 d4; B 0/11 (-170,=800) 0 v6; B 0/11 (-170,=900) 0 v6; "
+       "B 0/11 (-170,=1000) 0 v6; B 0/11 (170,=800) 0 v6; B 0/11 (170,=900) 0 v6; "
+       "B 0/11 (170,=1000) 0 v6; B 0/11 (0,=1200) 0 v6; B 0/11 (0,=1300) 0 v6; "
+       "B 0/11 (0,=1400) 0 v6"},
       {114, "B3 0/10 12x(0,0) 0+30 v5 d4"},
       {162, "B3 0/10 12x(0,0) 0+30 v5 d4"},
       {210, "B3 0/10 12x(0,0) 0+30 v5 d4"},
-      {258, "B3 0/10 12x(0,0) 0+30 v5 d4; B 0/11 (-170,=800) 0 v6; B 0/11 (-170,=900) 0 v6; "
-            "B 0/11 (-170,=1000) 0 v6; B 0/11 (170,=800) 0 v6; B 0/11 (170,=900) 0 v6; "
-            "B 0/11 (170,=1000) 0 v6; B 0/11 (0,=1200) 0 v6; B 0/11 (0,=1300) 0 v6; "
-            "B 0/11 (0,=1400) 0 v6"}},
+      {258,
+       "B3 0/10 12x(0,0) 0+30 v5 d4; B 0/11 (-170,=800) 0 v6; B 0/11 (-170,=900) 0 v6; "
+       "B 0/11 (-170,=1000) 0 v6; B 0/11 (170,=800) 0 v6; B 0/11 (170,=900) 0 v6; "
+       "B 0/11 (170,=1000) 0 v6; B 0/11 (0,=1200) 0 v6; B 0/11 (0,=1300) 0 v6; "
+       "B 0/11 (0,=1400) 0 v6"}},
      {{12, "B 0/10 (-25,-90) 0 v5; B 0/10 (25,-90) 0 v5"}},
      {{84, "B 0/10 (-25,-90) 0 v5; B 0/10 (25,-90) 0 v5"},
       {108, "B 0/10 (-60,-114) -45 v5; B 0/10 (60,-114) 45 v5"},
@@ -111,10 +120,12 @@ const std::vector<BossCase> kCases = {
       {2, "B2 0/20 (0,0) * v3; B2 0/20 (0,0) * v4; B2 0/21 (0,0) * v4; B2 0/21 (0,0) * v4"},
       {3, "B2 0/20 (0,0) * v3; B2 0/20 (0,0) * v4; B2 0/21 (0,0) * v4; B2 0/21 (0,0) * v4"},
       {24, "B2 0/20 (0,0) * v3; B2 0/20 (0,0) * v4; B2 0/21 (0,0) * v4; B2 0/21 (0,0) * v4"}},
-     {{36, "B 0/21 (-70,-30) -10 v4; B 0/21 (-70,-30) 10 v4; B 0/21 (70,-30) -10 v4; "
-           "B 0/21 (70,-30) 10 v4"}},
-     {{90, "B 0/21 (-70,-30) -10 v4; B 0/21 (-70,-30) 10 v4; B 0/21 (70,-30) -10 v4; "
-           "B 0/21 (70,-30) 10 v4"},
+     {{36,
+       "B 0/21 (-70,-30) -10 v4; B 0/21 (-70,-30) 10 v4; B 0/21 (70,-30) -10 v4; "
+       "B 0/21 (70,-30) 10 v4"}},
+     {{90,
+       "B 0/21 (-70,-30) -10 v4; B 0/21 (-70,-30) 10 v4; B 0/21 (70,-30) -10 v4; "
+       "B 0/21 (70,-30) 10 v4"},
       {126, "B3 0/20 (0,-90) -10 v5 d3; B3 0/20 (0,-90) 10 v5 d3"}}},
     {8,
      {{1, "B 1/20 (0,0) * v5"},
@@ -163,12 +174,14 @@ const std::vector<BossCase> kCases = {
       {2, "B 2/30 (0,0) * v3; B 2/30 (0,0) * v3; B 2/31 (0,0) * v3; B 2/31 (0,0) * v3"},
       {12, "B 2/30 (0,0) * v3; B 2/30 (0,0) * v3; B 2/31 (0,0) * v3; B 2/31 (0,0) * v3"},
       {36, "B 2/30 (0,0) * v3; B 2/30 (0,0) * v3; B 2/31 (0,0) * v3; B 2/31 (0,0) * v3"},
-      {60, "B 2/30 (0,0) * v3; B 2/30 (0,0) * v3; B 2/31 (0,0) * v3; B 2/31 (0,0) * v3; "
-           "B3 2/32 12x(0,115) *+30 v6 d5"},
+      {60,
+       "B 2/30 (0,0) * v3; B 2/30 (0,0) * v3; B 2/31 (0,0) * v3; B 2/31 (0,0) * v3; "
+       "B3 2/32 12x(0,115) *+30 v6 d5"},
       // Volley 6: a column at the hero's x (240, the boss at 204) and a ring.
-      {84, "B 2/30 (0,0) * v3; B 2/30 (0,0) * v3; B 2/31 (0,0) * v3; B 2/31 (0,0) * v3; "
-           "B 2/33 (36,=800) 0 v5; B 2/33 (36,=900) 0 v5; B 2/33 (36,=1000) 0 v5; "
-           "B3 2/32 12x(0,115) *+30 v6 d5"}},
+      {84,
+       "B 2/30 (0,0) * v3; B 2/30 (0,0) * v3; B 2/31 (0,0) * v3; B 2/31 (0,0) * v3; "
+       "B 2/33 (36,=800) 0 v5; B 2/33 (36,=900) 0 v5; B 2/33 (36,=1000) 0 v5; "
+       "B3 2/32 12x(0,115) *+30 v6 d5"}},
      {{36, "B2 2/30 9x(-115,0) *+40 v6; B2 2/31 9x(115,0) *+40 v6"},
       {54, "B2 2/30 9x(-115,0) *+40 v6; B2 2/31 9x(115,0) *+40 v6"},
       {72, "B2 2/30 9x(-115,0) *+40 v6; B2 2/31 9x(115,0) *+40 v6"},
@@ -183,9 +196,8 @@ const std::vector<BossCase> kCases = {
             return sameVolleys({expected}, {row});
         }
     }
-    return ::testing::AssertionFailure()
-           << "nothing fired at frame " << expected.frame << ", expected \"" << expected.shots
-           << "\"";
+    return ::testing::AssertionFailure() << "nothing fired at frame " << expected.frame
+                                         << ", expected \"" << expected.shots << "\"";
 }
 
 class BossFight : public BossTest, public ::testing::WithParamInterface<BossCase> {};
@@ -199,8 +211,7 @@ TEST_P(BossFight, FliesInFightsBothPhasesAndDies) {
     EXPECT_EQ(fighter->position(), BossRoster::startFor(boss.stage));
 
     const FightLog log = fight(*fighter, 2.0f);
-    EXPECT_NEAR(fighter->positionY(), BossRoster::startFor(boss.stage).y - traits.entryDrop,
-                1e-3f);
+    EXPECT_NEAR(fighter->positionY(), BossRoster::startFor(boss.stage).y - traits.entryDrop, 1e-3f);
     EXPECT_TRUE(sameVolleys(boss.cruise, log.cruise));
     EXPECT_TRUE(sameVolleys(boss.burst, log.burst));
     for (const Volley& later : boss.burstLater) {
@@ -247,10 +258,8 @@ TEST_F(BossTest, RandomBasesStayInTheirRanges) {
         float high;
     };
     const std::vector<Range> ranges = {
-        {9, "B2 2/21 9x(0,-110) ", -30.0f, -16.0f},
-        {10, "B3 0/32 12x(0,0) ", -40.0f, -21.0f},
-        {10, "B3 0/31 12x(0,0) ", -15.0f, -1.0f},
-        {11, "B3 1/30 12x(-115,-20) ", -30.0f, -16.0f},
+        {9, "B2 2/21 9x(0,-110) ", -30.0f, -16.0f},  {10, "B3 0/32 12x(0,0) ", -40.0f, -21.0f},
+        {10, "B3 0/31 12x(0,0) ", -15.0f, -1.0f},    {11, "B3 1/30 12x(-115,-20) ", -30.0f, -16.0f},
         {12, "B2 2/30 9x(-115,0) ", -30.0f, -16.0f},
     };
     for (const Range& range : ranges) {
@@ -268,6 +277,39 @@ TEST_F(BossTest, RandomBasesStayInTheirRanges) {
             }
         }
         EXPECT_GT(seen, 1) << range.prefix;
+        battletest::clearGame();
+        battletest::resetGame();
+    }
+}
+
+// An aimed shot points from the boss's centre at the hero, wherever it leaves the boss (Boss9's
+// from its head, 100 points above the centre).
+TEST_F(BossTest, AimedShotsPointFromTheCentreAtTheHero) {
+    struct Aimed {
+        int stage;
+        int kind;
+    };
+    const engine::Vec2 heroAt(120.0f, 160.0f);
+    for (const Aimed aimed : {Aimed{8, 20}, Aimed{9, 21}}) {
+        BossPlane* boss = startBoss(aimed.stage);
+        ASSERT_NE(boss, nullptr);
+        ASSERT_TRUE(battletest::flyBossIn(headless, *boss));
+        battletest::hero().setPosition(heroAt);
+        int checked = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            headless.step();
+            // Fired this frame, from where the boss now stands.
+            for (EnemySpriteModel* entity : battletest::mediator().enemyFire()) {
+                auto* shot = dynamic_cast<BossBulletet*>(entity);
+                if (shot != nullptr && shot->kind() == aimed.kind && shot->tag() != 1) {
+                    shot->setTag(1);
+                    EXPECT_NEAR(shot->rotation(), Common::getAngle(heroAt, boss->position()), 1e-3f)
+                        << aimed.stage;
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 1) << aimed.stage;
         battletest::clearGame();
         battletest::resetGame();
     }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstddef>
 #include <set>
 #include <vector>
 
 #include "Classes/battle/EnemySpriteModel.h"
 #include "Classes/enemies/EnemyBullet.h"
+#include "Classes/enemies/SmallEnemy.h"
 #include "Classes/foundation/GameDate.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -33,6 +37,20 @@ inline bool headsAt(const SeenShot& shot, engine::Vec2 target, engine::Vec2 from
     const engine::Vec2 to = target - from;
     const float cosine = (heading.x * to.x + heading.y * to.y) / std::hypot(to.x, to.y);
     return cosine >= std::cos(degrees * 0.017453292f);
+}
+
+inline void expectNear(engine::Vec2 actual, engine::Vec2 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+// The frames between one and the next.
+inline std::vector<int> gaps(const std::vector<int>& frames) {
+    std::vector<int> out;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        out.push_back(frames[i] - frames[i - 1]);
+    }
+    return out;
 }
 
 // The frame a plane that waits `index` × 0.5 s starts in (it moves from the next one).
@@ -64,6 +82,10 @@ public:
     void runUntilGone(int frames) { run(frames, true); }
 
     [[nodiscard]] EnemySpriteModel& enemy() const { return *enemy_; }
+    // Its box's size, for the small enemies (what their edge tests use).
+    [[nodiscard]] engine::Size size() const {
+        return static_cast<const SmallEnemy&>(*enemy_).size();
+    }
     // The position at the end of frame f (0: the start).
     [[nodiscard]] engine::Vec2 at(int f) const { return path_.at(static_cast<std::size_t>(f)); }
     [[nodiscard]] const std::vector<SeenShot>& shots() const { return shots_; }

@@ -19,19 +19,6 @@ namespace {
 
 using engine::Vec2;
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-std::vector<int> gaps(const std::vector<int>& frames) {
-    std::vector<int> out;
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-        out.push_back(frames[i] - frames[i - 1]);
-    }
-    return out;
-}
-
 // Moving at most 6 points a frame, a plane is within this of where its script puts it.
 constexpr float kOneFrame = 7.0f;
 
@@ -46,7 +33,7 @@ TEST_F(EnemyTest, Enemy1DivesViaItsSidePointAndLeavesWithoutFiring) {
     for (const Case& c : {Case{0, 0, {180.0f, 900.0f}}, Case{1, 2, {300.0f, 900.0f}}}) {
         SCOPED_TRACE(c.side);
         Flight flight(headless, Enemy1::EnemyInit(1, c.side, c.index, c.start));
-        const float w = static_cast<SmallEnemy&>(flight.enemy()).size().width;
+        const float w = flight.size().width;
         const int wait = 30 * c.index;
         flight.run(wait + 174 + 2);
         expectNear(flight.at(wait), c.start, 0.01f);
@@ -85,7 +72,7 @@ TEST_F(EnemyTest, Enemy2FiresThreeVolleysOfFiveSpreadsFromItsStation) {
         EXPECT_NEAR(frames.front(), 91, 1);
         EXPECT_EQ(gaps(frames), (std::vector<int>{5, 5, 5, 5, 35, 5, 5, 5, 5, 35, 5, 5, 5, 5}));
         ASSERT_EQ(flight.shots().size(), 45u);
-        const float noseDrop = static_cast<SmallEnemy&>(flight.enemy()).size().height / 2.0f;
+        const float noseDrop = flight.size().height / 2.0f;
         for (std::size_t i = 0; i < 45; ++i) {
             const SeenShot& shot = flight.shots()[i];
             EXPECT_EQ(shot.kind, 3);
@@ -151,7 +138,7 @@ TEST_F(EnemyTest, Enemy4PatrolsTheRectangleWithAShotAtEveryCornerForTenSeconds) 
         SCOPED_TRACE(c.side);
         clearField();
         Flight flight(headless, Enemy4::EnemyInit(1, c.side, 0, c.start));
-        const float halfW = static_cast<SmallEnemy&>(flight.enemy()).size().width / 2.0f;
+        const float halfW = flight.size().width / 2.0f;
         // Counter-clockwise: bottom right, top right, top left, bottom left.
         const std::vector<Vec2> corners = {
             {480.0f - halfW, 160.0f}, {480.0f - halfW, 640.0f}, {halfW, 640.0f}, {halfW, 160.0f}};
@@ -171,7 +158,7 @@ TEST_F(EnemyTest, Enemy4PatrolsTheRectangleWithAShotAtEveryCornerForTenSeconds) 
         // After 10 s it flies on and goes once a full size outside.
         ASSERT_GT(flight.goneAt(), 600);
         const Vec2 end = flight.at(flight.goneAt());
-        const engine::Size size = static_cast<SmallEnemy&>(flight.enemy()).size();
+        const engine::Size size = flight.size();
         EXPECT_TRUE(end.x + size.width <= 0.0f || end.x - size.width >= 480.0f ||
                     end.y + size.height <= 0.0f || end.y - size.height >= 800.0f);
     }

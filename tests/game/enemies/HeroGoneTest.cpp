@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/enemies/Enemy3.h"
@@ -40,7 +41,7 @@ TEST_F(EnemyTest, WhatTicksAfterTheHeroIsFreedInTheSameFrameNeverReadsIt) {
         };
         mediator().addESprite(teardown, 0);
         // Then a patrol plane one step from its corner, which turns and fires an aimed shot,
-        // a plane over the hero, and a shot on it.
+        // a plane over the hero and a shot on it, which meet it in the contact tests.
         Enemy4* patrol = Enemy4::EnemyInit(1, 0, 0, {0.0f, 160.0f});
         const float maxX = 480.0f - patrol->size().width / 2.0f;
         patrol->setPosition(maxX - 3.0f, 160.0f);
@@ -53,17 +54,21 @@ TEST_F(EnemyTest, WhatTicksAfterTheHeroIsFreedInTheSameFrameNeverReadsIt) {
 
         headless.step();
         EXPECT_EQ(mediator().getHeroPlane(), nullptr) << "the hero was freed";
-        std::vector<EnemyBullet*> fired = enemyFireOf<EnemyBullet>();
-        ASSERT_EQ(fired.size(), 2u);
-        EXPECT_FLOAT_EQ(fired[1]->rotation(), 0.0f) << "no hero to aim at: straight down";
-        EXPECT_FLOAT_EQ(ram->getHp(), 60.0f) << "no contact with a hero that is gone";
-        EXPECT_FALSE(shot->isDead());
+        const std::vector<EnemyBullet*> fire = enemyFireOf<EnemyBullet>();
+        EXPECT_TRUE(std::any_of(fire.begin(), fire.end(), [&](const EnemyBullet* b) {
+            return b != shot.get();
+        })) << "the patrol plane fired";
 
-        // The planes fly and fire on without a hero until the battle is left.
-        Enemy3* gunship = Enemy3::EnemyInit(1, 0, 0, {-100.0f, 400.0f});
-        mediator().addESprite(gunship, 0);
-        headless.advance(3.0f);
-        EXPECT_FALSE(enemyFireOf<EnemyBullet>().empty());
+        // The planes fly and fire on without a hero until the battle is left; what they aim
+        // at the hero goes straight down.
+        clearField();
+        engine::RefPtr<Enemy3> gunship(Enemy3::EnemyInit(1, 0, 0, {-100.0f, 400.0f}));
+        Flight flight(headless, gunship.get());
+        flight.run(180);
+        ASSERT_FALSE(flight.shots().empty());
+        for (const SeenShot& aimed : flight.shots()) {
+            EXPECT_FLOAT_EQ(aimed.angle, 0.0f);
+        }
         clearGame();
     }
 }

@@ -21,23 +21,6 @@ namespace {
 
 using engine::Vec2;
 
-void expectNear(Vec2 actual, Vec2 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-std::vector<int> gaps(const std::vector<int>& frames) {
-    std::vector<int> out;
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-        out.push_back(frames[i] - frames[i - 1]);
-    }
-    return out;
-}
-
-engine::Size sizeOf(const Flight& flight) {
-    return static_cast<SmallEnemy&>(flight.enemy()).size();
-}
-
 TEST_F(EnemyTest, EnemyCWeavesDownFacingItsWayAndNeverFires) {
     ASSERT_NE(enterStill(), nullptr);
     parkHeroAway();
@@ -61,8 +44,8 @@ TEST_F(EnemyTest, EnemyCWeavesDownFacingItsWayAndNeverFires) {
         EXPECT_NEAR(flight.enemy().rotation(),
                     Common::getAngle(flight.at(flight.goneAt()), flight.at(flight.goneAt() - 1)),
                     1e-3f);
-        EXPECT_LT(flight.at(flight.goneAt()).y + sizeOf(flight).height, 0.0f);
-        EXPECT_GE(flight.at(flight.goneAt() - 1).y + sizeOf(flight).height, 0.0f);
+        EXPECT_LT(flight.at(flight.goneAt()).y + flight.size().height, 0.0f);
+        EXPECT_GE(flight.at(flight.goneAt() - 1).y + flight.size().height, 0.0f);
         EXPECT_TRUE(flight.shots().empty());
     }
     EXPECT_EQ(GameDate::score, 0);
@@ -76,8 +59,8 @@ TEST_F(EnemyTest, EnemyDDropsStraightFromWhereTheSpawnerPutsIt) {
     Flight flight(headless, plane);
     flight.runUntilGone(400);
     expectNear(flight.at(100), {160.0f, 550.0f}, 1e-3f);
-    EXPECT_LT(flight.at(flight.goneAt()).y + sizeOf(flight).height, 0.0f);
-    EXPECT_GE(flight.at(flight.goneAt() - 1).y + sizeOf(flight).height, 0.0f);
+    EXPECT_LT(flight.at(flight.goneAt()).y + flight.size().height, 0.0f);
+    EXPECT_GE(flight.at(flight.goneAt() - 1).y + flight.size().height, 0.0f);
     EXPECT_TRUE(flight.shots().empty());
 }
 
@@ -168,7 +151,7 @@ TEST_F(EnemyTest, EnemyGBouncesOnceAndFiresTwiceAtTheHero) {
         Flight flight(headless, EnemyG::EnemyInit(1, 1, c.index, c.start));
         flight.runUntilGone(600);
         const int start = startFrame(c.index);
-        const float w = sizeOf(flight).width;
+        const float w = flight.size().width;
         expectNear(flight.at(start + 10), c.start + Vec2(50.0f * c.direction, -40.0f), 1e-3f);
         EXPECT_FLOAT_EQ(flight.enemy().rotation(), 45.0f * c.direction);
 
@@ -185,7 +168,7 @@ TEST_F(EnemyTest, EnemyGBouncesOnceAndFiresTwiceAtTheHero) {
             }
         }
         EXPECT_EQ(turns, 1);
-        EXPECT_LT(flight.at(flight.goneAt()).y + sizeOf(flight).height, 0.0f);
+        EXPECT_LT(flight.at(flight.goneAt()).y + flight.size().height, 0.0f);
 
         // 1.0 s and 1.7 s after it starts moving.
         EXPECT_EQ(flight.shotFrames(), (std::vector<int>{start + 60, start + 102}));
@@ -209,7 +192,7 @@ TEST_F(EnemyTest, EnemyHRingsOnItsLineThenSlidesClimbsAndFiresItsTwinGuns) {
         clearField();
         Flight flight(headless, EnemyH::EnemyInit(1, 1, 0, {c.x, 900.0f}));
         flight.runUntilGone(800);
-        const engine::Size size = sizeOf(flight);
+        const engine::Size size = flight.size();
         expectNear(flight.at(106), {c.x, 370.0f}, 1e-3f);
         expectNear(flight.at(166), {c.x, 370.0f}, 1e-3f);  // The 1 s hold.
         expectNear(flight.at(170) - flight.at(169), {c.slide, 0.0f}, 1e-3f);
@@ -272,7 +255,7 @@ TEST_F(EnemyTest, AGiftPlaneFliesStraightAndGoesFarOutsideTheScreen) {
         EXPECT_FLOAT_EQ(flight.enemy().rotation(), c.rotation);
         flight.runUntilGone(400);
         expectNear(flight.at(10), c.start + c.step * 10.0f, 1e-3f);
-        const engine::Size size = sizeOf(flight);
+        const engine::Size size = flight.size();
         const Vec2 end = flight.at(flight.goneAt());
         const Vec2 before = flight.at(flight.goneAt() - 1);
         if (c.side == 0) {

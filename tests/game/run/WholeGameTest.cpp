@@ -22,6 +22,7 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/battle/Play.h"
+#include "Classes/bosses/BossPlane.h"
 #include "Classes/foundation/AppDelegate.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
@@ -46,6 +47,7 @@
 #include "engine/scene/Label.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/game/support/GameTest.h"
+#include "tests/game/support/HeroKeeper.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of live heap bytes (GCC ships no header for it).
@@ -355,10 +357,10 @@ protected:
     }
 
     // The boss on the field, or null.
-    static EnemySpriteModel* bossOnField() {
+    static BossPlane* bossOnField() {
         for (EnemySpriteModel* enemy : mediator().enemies()) {
-            if (enemy->getType() == EntityType::kHeavy && enemy->getHp() > 2000.0f) {
-                return enemy;
+            if (auto* boss = dynamic_cast<BossPlane*>(enemy)) {
+                return boss;
             }
         }
         return nullptr;
@@ -370,9 +372,12 @@ protected:
         const auto started = std::chrono::steady_clock::now();
         log.firstStage = GameDate::fStar;
         log.memoryAtStart = measureMemory();
-        engine::WeakPtr<EnemySpriteModel> boss;
+        engine::WeakPtr<BossPlane> boss;
         int bossStage = 0;
         bool wasChanging = false;
+        if (Play* battle = mediator().getPlayScene()) {
+            HeroKeeper::keepHeroAlive(*battle);
+        }
         for (; log.steps < kBattleStepLimit; ++log.steps) {
             Play* battle = mediator().getPlayScene();
             if (battle == nullptr) {
@@ -392,9 +397,9 @@ protected:
             }
             wasChanging = scenery->isChanging();
 
-            EnemySpriteModel* current = bossOnField();
+            BossPlane* current = bossOnField();
             if (current != nullptr && current != boss.get()) {
-                boss = engine::WeakPtr<EnemySpriteModel>(current);
+                boss = engine::WeakPtr<BossPlane>(current);
                 bossStage = GameDate::fStar;
                 log.bossStages.push_back(bossStage);
             }
@@ -406,8 +411,7 @@ protected:
                 engine::KeyValueStore::instance().pendingCount() == 0) {
                 killHere();
             }
-            bot.play(log, current, current != nullptr && !GameDate::isBossTime);
-            keepHeroAlive();
+            bot.play(log, current, current != nullptr && !current->isEntering());
             headless.step();
         }
         bot.liftFinger();
@@ -415,8 +419,6 @@ protected:
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return log;
     }
-
-    void keepHeroAlive() {}
 
     // What a program killed now leaves behind: the store's file as it is on disk.
     void killHere() {
@@ -476,7 +478,7 @@ protected:
     Progress killedWith;
 };
 
-TEST_F(WholeGame, DISABLED_ANewPlayerPlaysAllTwelveStagesAndComesBackToTheMenu) {
+TEST_F(WholeGame, ANewPlayerPlaysAllTwelveStagesAndComesBackToTheMenu) {
     const auto wallStart = std::chrono::steady_clock::now();
     StartScene* menu = launch();
     ASSERT_NE(menu, nullptr);
