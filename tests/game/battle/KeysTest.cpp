@@ -52,7 +52,7 @@ TEST_F(BattleTest, HeldDirectionsFlyThePlaneAtASteadySpeedKeptOnTheScreen) {
         {{KeyCode::Up}, 200, {240.0f, 800.0f}},
     };
     for (const auto& c : cases) {
-        ASSERT_NE(enterQuiet(), nullptr);
+        ASSERT_NE(enterStill(), nullptr);
         SCOPED_TRACE(c.steps);
         hero().addProtect();  // The waves' planes must not end the flight.
         hold(headless, c.keys, c.steps);
