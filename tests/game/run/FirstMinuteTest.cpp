@@ -167,7 +167,7 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
         if (bigAt >= 0.0f && bigFrame < -1000) {
             bigFrame = frame;
         }
-        if (frame == bigFrame + 4 * 60) {
+        if (frame == bigFrame + 150) {
             capture("big-enemy-firing");
         }
         if (t >= static_cast<float>(nextRegular)) {
