@@ -74,7 +74,8 @@ TEST_F(EnemyTest, EachBigEnemyFliesDownFiresForItsWindowAndRestsSolidAtTheBottom
         EXPECT_EQ(big.getType(), EntityType::kHeavy);
         EXPECT_FLOAT_EQ(big.getHp(), c.hp);
         const engine::Size image = big.contentSize();
-        EXPECT_EQ(big.getCollisionRect().size, engine::Size(0.9f * image.width, 0.7f * image.height));
+        EXPECT_EQ(big.getCollisionRect().size,
+                  engine::Size(0.9f * image.width, 0.7f * image.height));
 
         flight.run(c.entryFrames - 1);
         EXPECT_FALSE(big.isFiring());
@@ -108,9 +109,11 @@ TEST_F(EnemyTest, TheCrossesSwingBetween0And90) {
         std::vector<float> sweeps;  // Of the first crosses.
     };
     const std::vector<Case> cases = {
-        {"EnemyBig1", [] { return EnemyBig1::EnemyBigInit(0, 1, kStart); },
+        {"EnemyBig1",
+         [] { return EnemyBig1::EnemyBigInit(0, 1, kStart); },
          {6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72, 78, 84, 90, 84, 78}},
-        {"EnemyBig4", [] { return EnemyBig4::EnemyBigInit(0, 1, kStart); },
+        {"EnemyBig4",
+         [] { return EnemyBig4::EnemyBigInit(0, 1, kStart); },
          {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 88, 80}},
     };
     for (const Case& c : cases) {

@@ -150,7 +150,8 @@ TEST_F(EnemyTest, EveryColumnGetsOneOfOneToFiveAndTheSixthFollowsInATakenColumn)
         std::vector<int> orders;
         for (int column = 0; column < 5; ++column) {
             const FireRocket* rocket = rockets[static_cast<std::size_t>(column)];
-            EXPECT_EQ(rocket->position(), Vec2(48.0f + 96.0f * static_cast<float>(column), 1100.0f));
+            EXPECT_EQ(rocket->position(),
+                      Vec2(48.0f + 96.0f * static_cast<float>(column), 1100.0f));
             EXPECT_EQ(rocket->localZOrder(), 4);
             orders.push_back(rocket->order());
         }
@@ -229,8 +230,9 @@ TEST_F(EnemyTest, AMissileLeavesTheScreenBelowOrCostsTheHero500) {
     GameDate::isBossTime = true;
     const std::vector<FireRocket*> rockets = enemyFireOf<FireRocket>();
     auto byOrder = [&rockets](int order) {
-        return engine::RefPtr<FireRocket>(*std::find_if(
-            rockets.begin(), rockets.end(), [order](const FireRocket* r) { return r->order() == order; }));
+        return engine::RefPtr<FireRocket>(
+            *std::find_if(rockets.begin(), rockets.end(),
+                          [order](const FireRocket* r) { return r->order() == order; }));
     };
     const engine::RefPtr<FireRocket> first = byOrder(1);
     const engine::RefPtr<FireRocket> fifth = byOrder(5);

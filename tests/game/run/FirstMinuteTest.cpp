@@ -124,8 +124,8 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
                 bigAt = t;
             }
             if (auto* small = dynamic_cast<SmallEnemy*>(enemy);
-                small != nullptr && std::find(smallSeen.begin(), smallSeen.end(), small) ==
-                                        smallSeen.end()) {
+                small != nullptr &&
+                std::find(smallSeen.begin(), smallSeen.end(), small) == smallSeen.end()) {
                 smallSeen.emplace_back(small);
                 smallAt = smallAt < 0.0f ? t : smallAt;
             }
@@ -192,9 +192,10 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
         collected += item->isDead() && item->positionY() + 16.5f > 0.0f ? 1 : 0;
     }
     EXPECT_GT(collected, 0) << "pick-ups collected";
-    std::printf("first minute: %zu small enemies, %zu pick-ups (%d collected), big enemy at "
-                "%.2f s, rocket wave at %.2f s, score %d\n",
-                smallSeen.size(), itemsSeen.size(), collected, bigAt, rocketsAt, GameDate::score);
+    std::printf(
+        "first minute: %zu small enemies, %zu pick-ups (%d collected), big enemy at "
+        "%.2f s, rocket wave at %.2f s, score %d\n",
+        smallSeen.size(), itemsSeen.size(), collected, bigAt, rocketsAt, GameDate::score);
 }
 
 }  // namespace
