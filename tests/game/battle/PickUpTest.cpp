@@ -110,6 +110,10 @@ TEST_F(PickUpTest, EachKindChangesTheHeroAsItsRowSaysAndShowsItsName) {
 TEST_F(PickUpTest, PickUpsFallAtTheirSpeedAndAreLostThroughTheBottom) {
     ASSERT_NE(enterStill(), nullptr);
     hero().setPosition({40.0f, 700.0f});
+    for (const int unknown : {-1, 12}) {
+        mediator().addProp(unknown, {240.0f, 400.0f});
+    }
+    EXPECT_TRUE(mediator().enemyFire().empty()) << "a kind that does not exist drops nothing";
     struct Case {
         int kind;
         float fall;
