@@ -135,7 +135,8 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
         for (EnemySpriteModel* entity : mediator().enemyFire()) {
             if (auto* rocket = dynamic_cast<FireRocket*>(entity)) {
                 rocketsAt = rocketsAt < 0.0f ? t : rocketsAt;
-                warning = warning || rocket->warning() != nullptr;
+                warning =
+                    warning || (rocket->warning() != nullptr && rocket->warning()->isVisible());
                 falling = falling || (rocket->isLaunched() && rocket->positionY() < 700.0f);
             }
             if (auto* item = dynamic_cast<PropItem*>(entity);
@@ -147,7 +148,8 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
         if (warning && warningFrame < 0) {
             warningFrame = frame;
         }
-        if (frame == warningFrame + 40) {
+        // A while into the wave, when more than one warning blinks, at a lit moment.
+        if (!warningShot && warning && frame >= warningFrame + 40) {
             warningShot = true;
             capture("rocket-warnings");
         }
