@@ -6,13 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/net/HttpClient.h"
+#include "tests/support/Headless.h"
 
 namespace engine {
 namespace {
@@ -78,11 +77,7 @@ TEST(TimeService, AnswersTheClientWithItsDate) {
         done = true;
     });
     HttpClient::instance()->send(request);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done && std::chrono::steady_clock::now() < deadline) {
-        HttpClient::instance()->dispatchReplies();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    harness::stepUntil([&] { return done; });
     HttpClient::destroyInstance();
     AutoreleasePool::instance().drain();
 
