@@ -1,13 +1,14 @@
 // The client against the project's own time service, run as the user runs it.
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -27,6 +28,8 @@ public:
         }
         pid_ = fork();
         if (pid_ == 0) {
+            // Ends with the test even if the test crashes, so no run waits on its output.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
@@ -88,15 +91,16 @@ TEST(TimeService, AnswersTheClientWithItsDate) {
 
     ASSERT_TRUE(done);
     ASSERT_TRUE(succeeded) << body;
-    rapidjson::Document reply;
-    reply.Parse(body.c_str());
-    ASSERT_TRUE(reply.IsObject()) << body;
-    for (const char* member : {"Year", "Month", "Day", "Hour", "Minute", "Second"}) {
-        ASSERT_TRUE(reply.HasMember(member) && reply[member].IsInt()) << member;
+    // The game's reader of the reply has tests of its own; here the members are found as text.
+    const auto member = [&body](const std::string& name, const std::string& value) {
+        return std::regex_search(body, std::regex("\"" + name + "\" *: *" + value + "[,}]"));
+    };
+    EXPECT_TRUE(member("Year", "2024")) << body;
+    EXPECT_TRUE(member("Month", "2")) << body;
+    EXPECT_TRUE(member("Day", "29")) << body;
+    for (const char* name : {"Hour", "Minute", "Second"}) {
+        EXPECT_TRUE(member(name, "[0-9]+")) << name << ": " << body;
     }
-    EXPECT_EQ(reply["Year"].GetInt(), 2024);
-    EXPECT_EQ(reply["Month"].GetInt(), 2);
-    EXPECT_EQ(reply["Day"].GetInt(), 29);
 }
 
 }  // namespace
