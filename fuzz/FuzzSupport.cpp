@@ -17,7 +17,8 @@ void silenceLog() {
 }
 
 AssetScratch::AssetScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "aerolance-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "aerolance-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         abort();
     }

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool achieved = Common::setAchieve("value", 1);
     check(achieved == (decoded.size() > 1 && decoded[1] == '0'));
-    check(Common::getSelected("value", 1) == (achieved || (decoded.size() > 1 && decoded[1] == '1')));
+    check(Common::getSelected("value", 1) ==
+          (achieved || (decoded.size() > 1 && decoded[1] == '1')));
 
     store.setString("count", held);
     const int count = Common::getCountForKey("count");

@@ -55,11 +55,10 @@ namespace {
 // The reader runs without a document, in place and recursively: a RapidJSON 1.1 stack offsets
 // its null pointer on its first push (undefined behaviour), and this way nothing is pushed. The
 // nesting a recursive read could follow off a phone thread's small stack is cut short here.
-class TimeReplyHandler
-    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TimeReplyHandler> {
+class TimeReplyHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TimeReplyHandler> {
 public:
     static constexpr int kMembers = 6;
-    static constexpr const char* kNames[kMembers] = {"Year", "Month", "Day",
+    static constexpr const char* kNames[kMembers] = {"Year", "Month",  "Day",
                                                      "Hour", "Minute", "Second"};
     static constexpr int kMaxDepth = 16;
 

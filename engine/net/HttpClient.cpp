@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Director.h"
@@ -15,7 +17,25 @@ std::shared_ptr<HttpClient>& current() {
     return *client;
 }
 
+// Shared by every request's transfer, so a bundle of a few hundred certificates is not copied
+// per request.
+std::shared_ptr<const std::string>& sharedAuthorities() {
+    static std::shared_ptr<const std::string> authorities;
+    return authorities;
+}
+
 }  // namespace
+
+void HttpClient::setCertificateAuthorities(std::string pem) {
+    sharedAuthorities() =
+        pem.empty() ? nullptr : std::make_shared<const std::string>(std::move(pem));
+}
+
+const std::string& HttpClient::certificateAuthorities() {
+    static const std::string none;
+    const std::shared_ptr<const std::string>& authorities = sharedAuthorities();
+    return authorities != nullptr ? *authorities : none;
+}
 
 HttpClient* HttpClient::instance() {
     std::shared_ptr<HttpClient>& client = current();
@@ -49,6 +69,7 @@ void HttpClient::send(HttpRequest* request) {
     job.url = request->url();
     job.body = request->requestData();
     job.limits = limits_;
+    job.certificateAuthorities = sharedAuthorities();
     pending_.emplace(job.id, request);
     worker_.submit(std::move(job));
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpRequest.h"
@@ -37,6 +38,12 @@ public:
 
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }  // Not delivered.
     [[nodiscard]] std::size_t readyCount() const { return worker_.readyCount(); }
+    // The certificate authorities that https transfers of every client trust, as PEM text, for
+    // a system whose store libcurl cannot find (Android); empty: the system's. Applies to the
+    // requests sent after the change.
+    static void setCertificateAuthorities(std::string pem);
+    [[nodiscard]] static const std::string& certificateAuthorities();
+
     // Applies to the requests sent after the change.
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
     [[nodiscard]] const HttpLimits& limits() const { return limits_; }

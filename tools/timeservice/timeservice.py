@@ -9,6 +9,7 @@ setting is this server's base address, e.g. http://127.0.0.1:8731/.
 import argparse
 import datetime
 import json
+import ssl
 import sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
@@ -65,11 +66,28 @@ class TimeHandler(BaseHTTPRequestHandler):
             super().log_message(format, *args)
 
 
-def make_server(host, port, fixed_date=None, quiet=False):
-    server = ThreadingHTTPServer((host, port), TimeHandler)
-    server.daemon_threads = True
+class TimeServer(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A client that drops the line or refuses the certificate is its own business.
+        if not self.quiet:
+            super().handle_error(request, client_address)
+
+
+def make_server(host, port, fixed_date=None, quiet=False, certificate=None, key=None):
+    """With a certificate (PEM, its key in `key` or in the same file) the server speaks https."""
+    server = TimeServer((host, port), TimeHandler)
     server.fixed_date = fixed_date
     server.quiet = quiet
+    server.scheme = "http"
+    if certificate is not None:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(certificate, key)
+        # The handshake runs in the request's own thread, so a silent client blocks no one.
+        server.socket = context.wrap_socket(server.socket, server_side=True,
+                                            do_handshake_on_connect=False)
+        server.scheme = "https"
     return server
 
 
@@ -88,11 +106,17 @@ def main(argv=None):
     parser.add_argument("--date", type=parse_date,
                         help="answer this date (YYYY-MM-DD) instead of today, for tests and demos")
     parser.add_argument("--quiet", action="store_true", help="do not log each request")
+    parser.add_argument("--tls-cert", metavar="PEM",
+                        help="serve https with this certificate chain (phones refuse plain http)")
+    parser.add_argument("--tls-key", metavar="PEM",
+                        help="the certificate's private key, when not in the --tls-cert file")
     args = parser.parse_args(argv)
+    if args.tls_key is not None and args.tls_cert is None:
+        parser.error("--tls-key needs --tls-cert")
 
-    server = make_server(args.host, args.port, args.date, args.quiet)
+    server = make_server(args.host, args.port, args.date, args.quiet, args.tls_cert, args.tls_key)
     host, port = server.server_address[:2]
-    print(f"time service at http://{host}:{port}/", flush=True)
+    print(f"time service at {server.scheme}://{host}:{port}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
