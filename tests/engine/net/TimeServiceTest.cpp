@@ -146,7 +146,7 @@ public:
             "-subj /CN=127.0.0.1 -keyout server.key -out server.csr"
             " && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial "
             "-days 2 -extfile san.ext -out server.pem";
-        made_ = std::system(("(" + script + ") > openssl.log 2>&1").c_str()) == 0;
+        made_ = std::system(("(" + script + ") > '" + file("openssl.log") + "' 2>&1").c_str()) == 0;
     }
     ~ThrowawayCertificates() {
         if (!folder_.empty()) {
