@@ -1,13 +1,74 @@
-# Settings every target of the project shares: C++17 and warnings as errors.
+# Settings and target kinds every part of the project shares.
+#
+# Nothing exports the repository root as an include path. Each engine module stages its public
+# headers under build/include/<module>, so a target sees exactly the headers of the modules it
+# links; the game, the hosts, the tests and the benchmarks name the folder of the tree they
+# include from (aerolance_source_root). Including a module that is not linked, or a module's
+# private/ header, fails to compile.
+
+get_filename_component(AEROLANCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." REALPATH)
+set(AEROLANCE_INCLUDE_ROOT "${CMAKE_BINARY_DIR}/include")
+
+# C++17 and warnings as errors.
 function(aerolance_target_defaults target)
     target_compile_features(${target} PUBLIC cxx_std_17)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
 endfunction()
 
-# A static library of the engine or the game, with the repository root as its include root.
+# A symbolic link, so that editing the file needs no new configure.
+function(_aerolance_link source link)
+    get_filename_component(folder "${link}" DIRECTORY)
+    file(MAKE_DIRECTORY "${folder}")
+    file(CREATE_LINK "${source}" "${link}" SYMBOLIC)
+endfunction()
+
+# aerolance_engine_module(<target> <sources and headers…>): one engine module, a static library
+# of files in the folder that declares it. Its headers are its public face, included as
+# "engine/<folder>/<Header>.h" by its own sources and by whatever links it; headers under
+# private/ are its insides, included as "engine/<folder>/private/<Header>.h" by its own sources
+# only. Declare what it builds on with target_link_libraries: PUBLIC where its headers include
+# the other module's, PRIVATE where only its sources do.
+function(aerolance_engine_module target)
+    add_library(${target} STATIC ${ARGN})
+    aerolance_target_defaults(${target})
+    file(RELATIVE_PATH folder "${AEROLANCE_ROOT}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(public "${AEROLANCE_INCLUDE_ROOT}/${target}")
+    set(private "${AEROLANCE_INCLUDE_ROOT}/${target}-private")
+    file(REMOVE_RECURSE "${public}" "${private}")
+    file(MAKE_DIRECTORY "${public}" "${private}")
+    foreach(file IN LISTS ARGN)
+        if(file MATCHES "^private/.*\\.h$")
+            _aerolance_link("${CMAKE_CURRENT_SOURCE_DIR}/${file}" "${private}/${folder}/${file}")
+        elseif(file MATCHES "\\.h$")
+            _aerolance_link("${CMAKE_CURRENT_SOURCE_DIR}/${file}" "${public}/${folder}/${file}")
+        endif()
+    endforeach()
+    target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${public}>" PRIVATE "${private}")
+endfunction()
+
+# aerolance_module_internals(<target> <module>): lets a test include the module's private/
+# headers. Say why on the line above.
+function(aerolance_module_internals target module)
+    target_include_directories(${target} PRIVATE "${AEROLANCE_INCLUDE_ROOT}/${module}-private")
+endfunction()
+
+# aerolance_source_root(<target> <PUBLIC|PRIVATE> <folder>): the target includes the files of the
+# repository's <folder> as "<folder>/…" (PUBLIC: and so does whatever links it).
+function(aerolance_source_root target scope folder)
+    set(root "${AEROLANCE_INCLUDE_ROOT}/roots/${folder}")
+    if(NOT EXISTS "${root}/${folder}")
+        _aerolance_link("${AEROLANCE_ROOT}/${folder}" "${root}/${folder}")
+    endif()
+    target_include_directories(${target} ${scope} "${root}")
+endfunction()
+
+# aerolance_library(<target> <sources…>): a static library of the game, a host or a test fixture,
+# including from the top folder of the tree it sits in (Classes/, hosts/, tests/).
 function(aerolance_library target)
     add_library(${target} STATIC ${ARGN})
-    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     aerolance_target_defaults(${target})
+    file(RELATIVE_PATH folder "${AEROLANCE_ROOT}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REGEX REPLACE "/.*" "" top "${folder}")
+    aerolance_source_root(${target} PUBLIC "${top}")
 endfunction()

@@ -13,6 +13,7 @@
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/overlays/GameUI.h"
 #include "Classes/tools/GameRandom.h"
+#include "engine/base/RefPtr.h"
 
 const float gTime[10] = {30.0f,  60.0f,  90.0f,  120.0f, 150.0f,
                          180.0f, 210.0f, 240.0f, 270.0f, 300.0f};
@@ -97,6 +98,7 @@ void Mediator::tick(float dt) {
     if (GameDate::isPause) {
         return;
     }
+    // The hero is looked up again before every use below: an entity's tick may free it.
     HeroPlane* hero = hero_.get();
     if (hero != nullptr) {
         hero->tick(dt);
@@ -125,6 +127,7 @@ void Mediator::tick(float dt) {
     }
     removeNoted(heroFire_, deadHeroFire_);
 
+    hero = hero_.get();
     const engine::Rect heroRect = hero != nullptr ? hero->getCollisionRect() : engine::Rect();
 
     // Enemies against the hero: a big enemy or a boss is a wall, anything else a ram.
@@ -137,6 +140,8 @@ void Mediator::tick(float dt) {
             deadEnemies_.push_back(i);
             continue;
         }
+        // Looked up again for every contact: an entity's tick may have freed the hero.
+        hero = hero_.get();
         if (hero != nullptr && enemy->getCollisionRect().intersectsRect(heroRect)) {
             if (enemy->getType() == EntityType::kHeavy) {
                 enemy->setReomve(false, 10.0f);
@@ -158,6 +163,7 @@ void Mediator::tick(float dt) {
             deadEnemyFire_.push_back(i);
             continue;
         }
+        hero = hero_.get();
         if (hero != nullptr && fire->getCollisionRect().intersectsRect(heroRect)) {
             hero->hurt(fire->getAttackHP());
             fire->setReomve(true, 0.0f);

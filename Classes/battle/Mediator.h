@@ -65,8 +65,11 @@ public:
     void freeCCArray();
 
     // ---- The enemy side: waves, the rocket wave, the after-boss phase, bosses
+    // One wave of pattern 0-12; every tenth call is the rocket wave instead.
     void addEPlane(int pattern, int side);
+    // Five missiles down the five columns in a random order, then a sixth (not in boss time).
     void addEnemyPlane();
+    // -1 starts the after-boss phase; while it runs, the frame time runs it.
     void addGift(float dt);
     void addBoss(int unused);
 
@@ -88,6 +91,8 @@ public:
     [[nodiscard]] int bossCount() const { return bossCount_; }
     [[nodiscard]] float waveCount() const { return waveCount_; }
     [[nodiscard]] bool giftPhase() const { return giftPhase_; }
+    [[nodiscard]] float giftTime() const { return giftTime_; }
+    [[nodiscard]] int giftLayout() const { return giftLayout_; }
 
 private:
     void add(EnemySpriteModel* entity, int zOrder, engine::RefVector<EnemySpriteModel>& list);
@@ -98,6 +103,12 @@ private:
     void runWaveClock(float dt);
     void runTimetable(float dt);
     void addBigEnemy();
+    // Puts pattern 0-12 on the field; returns the next wave's head start in seconds.
+    float spawnPattern(int pattern, int side);
+    void startGiftPhase();
+    void addGiftVolley();
+    // The end of a battle's third stage.
+    void showVictoryBanner();
 
     engine::RefVector<EnemySpriteModel> enemies_;
     engine::RefVector<EnemySpriteModel> enemyFire_;

@@ -23,6 +23,7 @@
 #include "engine/core/FixedStep.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/KeyCode.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ constexpr float kMagnetSeconds = 6.0f;
 constexpr float kClockInterval = 1.0f / 30.0f;
 constexpr float kFireInterval = 0.2f;
 constexpr int kTintTag = 1;
+// Points per step while a direction is held: the width of the screen in a second.
+constexpr float kKeySpeed = 8.0f;
+constexpr float kDiagonal = 0.70710678f;
+const engine::Size kScreen{480.0f, 800.0f};
 
 Mediator* mediator() {
     return Singleton<Mediator>::getInstance();
@@ -157,6 +162,7 @@ bool HeroPlane::myInit() {
     }
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
+    touchListener_ = listener;
     listener->onTouchBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
     listener->onTouchMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
     listener->onTouchEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
@@ -186,6 +192,25 @@ void HeroPlane::start() {
 }
 
 void HeroPlane::tick(float) {
+    const engine::EventDispatcher& keys = engine::Director::instance().eventDispatcher();
+    const auto held = [&keys](engine::KeyCode key) { return keys.isKeyDown(key) ? 1.0f : 0.0f; };
+    engine::Vec2 heading(held(engine::KeyCode::Right) - held(engine::KeyCode::Left),
+                         held(engine::KeyCode::Up) - held(engine::KeyCode::Down));
+    if (heading.x == 0.0f && heading.y == 0.0f) {
+        return;
+    }
+    if (heading.x != 0.0f && heading.y != 0.0f) {
+        heading = heading * kDiagonal;  // As fast on a diagonal as straight.
+    }
+    flyTo(positionX() + heading.x * kKeySpeed, positionY() + heading.y * kKeySpeed);
+}
+
+void HeroPlane::flyTo(float x, float y) {
+    // The whole plane centre stays on the screen: a drag past an edge would lose it there.
+    x = std::clamp(x, 0.0f, kScreen.width);
+    y = std::clamp(y, 0.0f, kScreen.height);
+    setPosition(x, y);
+    muzzleFlash_->setPosition(x, y + 10.0f);
 }
 
 engine::Rect HeroPlane::getCollisionRect() const {
@@ -230,10 +255,8 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
     if (touch.id() != steeringTouch_) {
         return;
     }
-    const float x = std::clamp(positionX() + (touch.location().x - touchX_), 0.0f, 480.0f);
-    const float y = positionY() + (touch.location().y - touchY_);
-    setPosition(x, y);
-    muzzleFlash_->setPosition(x, y + 10.0f);
+    flyTo(positionX() + (touch.location().x - touchX_),
+          positionY() + (touch.location().y - touchY_));
     touchX_ = touch.location().x;
     touchY_ = touch.location().y;
 }
@@ -241,6 +264,17 @@ void HeroPlane::onTouchMoved(const engine::Touch& touch) {
 void HeroPlane::onTouchEnded(const engine::Touch& touch) {
     if (touch.id() == steeringTouch_) {
         steeringTouch_ = -1;
+    }
+}
+
+void HeroPlane::takeOverTouch(int touchId) {
+    if (steeringTouch_ >= 0 || touchListener_ == nullptr) {
+        return;
+    }
+    const engine::Touch* touch =
+        engine::Director::instance().eventDispatcher().claimTouch(touchListener_, touchId);
+    if (touch != nullptr) {
+        onTouchBegan(*touch);
     }
 }
 

@@ -8,6 +8,9 @@
 #include "engine/scene/Sprite.h"
 
 class HeroPlaneWing;
+namespace engine {
+class EventListenerTouchOneByOne;
+}  // namespace engine
 
 // Where one stream of a volley leaves the plane (relative to the nose) and its angle in
 // degrees, 0 straight up, positive to the right.
@@ -17,9 +20,9 @@ struct BulletStream {
     int angle = 0;
 };
 
-// The player's fighter. It follows the finger, fires a volley of its shot type every 0.2 s
-// once started, carries up to two wing planes and reacts to pick-ups (boost, shield, magnet,
-// wing spread). Its hit points live in the HUD, which it hands every hit.
+// The player's fighter. It follows the finger or the direction keys, fires a volley of its shot
+// type every 0.2 s once started, carries up to two wing planes and reacts to pick-ups (boost,
+// shield, magnet, wing spread). Its hit points live in the HUD, which it hands every hit.
 class HeroPlane : public engine::Sprite {
 public:
     static constexpr int kShotTypes = 4;
@@ -32,7 +35,8 @@ public:
 
     // Shows the muzzle flash and starts the automatic fire (the end of ready-go).
     void start();
-    // Called by the controller every frame; the plane moves only with the finger.
+    // Called by the controller every frame: the held direction keys fly the plane at a steady
+    // speed, kept on the screen.
     void tick(float dt);
     [[nodiscard]] engine::Rect getCollisionRect() const;
     // Nothing while the shield is up; otherwise a red flash and the damage to the HUD.
@@ -53,10 +57,12 @@ public:
     // Both wing planes fire their spread.
     void addWing();
 
-    // One finger at a time steers: the plane moves by its movement, x kept on the screen.
+    // One finger at a time steers: the plane moves by its movement, kept on the screen.
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
+    // A finger put down on the ready-go overlay steers from the moment the overlay goes.
+    void takeOverTouch(int touchId);
 
     // The fire timer (every 0.2 s after start).
     void addBulletTick(float dt);
@@ -96,7 +102,10 @@ private:
     void changeBPoint();
     void recomputeStep();
     [[nodiscard]] int currentLevel() const { return shotLevels_[shotType_]; }
+    // Moves the plane and its muzzle flash, x kept on the screen.
+    void flyTo(float x, float y);
 
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // Held by the dispatcher.
     int steeringTouch_ = -1;  // The finger that steers, or -1.
     float touchX_ = 0.0f;
     float touchY_ = 0.0f;

@@ -10,6 +10,7 @@
 #include "Classes/hero/Explosion.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/hero/HeroRocket.h"
+#include "Classes/overlays/GuideLayer.h"
 #include "Classes/overlays/OverUI.h"
 #include "Classes/overlays/PauseUI.h"
 #include "Classes/overlays/ReadyGo.h"
@@ -18,6 +19,8 @@
 #include "engine/action/Actions.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
@@ -33,6 +36,8 @@ constexpr engine::Color3B kCountOutline{0, 24, 48};
 constexpr int kCountOutlinePixels = 2;
 constexpr int kBombHint = 2;
 constexpr int kLightHint = 3;
+// The touch id of a key's tap: neither the mouse nor a finger uses it.
+constexpr int kKeyTapTouch = 100;
 
 engine::Sprite* frameSprite(const char* frame, engine::Vec2 position) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
@@ -79,6 +84,14 @@ bool GameUI::init() {
     engine::Menu* menu = engine::Menu::createWithItems({pause, bomb, light, level});
     menu->setPosition(0.0f, 0.0f);
     addChild(menu, 5);
+    pauseButton_ = pause;
+    bombButton_ = bomb;
+    lightButton_ = light;
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key) { onKeyPressed(key); };
+    keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                          this);
 
     addChild(frameSprite("fire_panel.png", {287.0f, 758.0f}), 4);
     addChild(frameSprite("hero_hp.png", {240.0f, 20.0f}), 5);
@@ -111,6 +124,13 @@ bool GameUI::init() {
         engine::LabelAtlas::create(std::to_string(GameDate::score), "scorenum.png", 20, 34, '0');
     scoreLabel_->setPosition(355.0f, 664.0f);
     addChild(scoreLabel_, 0);
+
+    if (!Common::getBoolForKey("isGuide")) {
+        if (GuideLayer* guide = GuideLayer::create()) {
+            guide->setType(0);
+            addChild(guide, 10);
+        }
+    }
 
     hp_ = 100.0f;
     isDead_ = false;
@@ -215,6 +235,36 @@ void GameUI::updateGold(int delta, int which) {
 
 void GameUI::addGold(int) {
     scoreLabel_->setString(std::to_string(GameDate::score));
+}
+
+void GameUI::onKeyPressed(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::Primary:
+            tapButton(bombButton_);
+            break;
+        case engine::KeyCode::Secondary:
+            tapButton(lightButton_);
+            break;
+        case engine::KeyCode::Pause:
+            tapButton(pauseButton_);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameUI::onKeyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back) {
+        tapButton(pauseButton_);
+    }
+}
+
+void GameUI::tapButton(const engine::MenuItem* button) {
+    const engine::Vec2 centre = button->convertToWorldSpace(
+        {button->contentSize().width / 2.0f, button->contentSize().height / 2.0f});
+    engine::EventDispatcher& input = engine::Director::instance().eventDispatcher();
+    input.touchBegan(kKeyTapTouch, centre);
+    input.touchEnded(kKeyTapTouch, centre);
 }
 
 void GameUI::gamePause(engine::MenuItem*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -13,6 +14,7 @@ class ProgressTimer;
 // The battle's heads-up display and the keeper of the hero's 100 hit points: HP bar, score,
 // skill charges, shot level and type, and the pause, bomb, lightning and shot-level buttons.
 // Hits are scaled by the armour upgrade; at 0 the hero dies and the game-over panel follows.
+// The action keys and the back key tap the HUD's buttons (see onKeyPressed).
 class GameUI : public engine::Node {
 public:
     static constexpr float kLowHealth = 20.0f;
@@ -54,6 +56,11 @@ protected:
     ~GameUI() override;
 
 private:
+    // Primary taps the bomb button, Secondary the light button, Pause (and a released Back)
+    // the pause button: a real tap, so whatever covers the HUD takes it as it takes a finger's.
+    void onKeyPressed(engine::KeyCode key);
+    void onKeyReleased(engine::KeyCode key);
+    void tapButton(const engine::MenuItem* button);
     void addPips(int count);
     // The hint over the bomb (kind 2) or light button (3), when that skill has charges.
     void maybeHintSkill();
@@ -71,4 +78,7 @@ private:
     engine::Label* boomLabel_ = nullptr;
     engine::Label* lightLabel_ = nullptr;
     engine::LabelAtlas* scoreLabel_ = nullptr;
+    engine::MenuItem* pauseButton_ = nullptr;  // Children of the HUD's menu.
+    engine::MenuItem* bombButton_ = nullptr;
+    engine::MenuItem* lightButton_ = nullptr;
 };

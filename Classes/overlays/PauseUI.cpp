@@ -5,6 +5,8 @@
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +16,21 @@ bool PauseUI::init() {
         return false;
     }
     swallowTouches(this);
+    // The back key and the pause key continue; no key reaches the battle below.
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->setSwallowKeys(true);
+    keys->onKeyPressed = [this](engine::KeyCode key) {
+        if (key == engine::KeyCode::Pause) {
+            gameContinue(nullptr);
+        }
+    };
+    keys->onKeyReleased = [this](engine::KeyCode key) {
+        if (key == engine::KeyCode::Back) {
+            gameContinue(nullptr);
+        }
+    };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                          this);
     Common::pauseSound(false);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("pause.plist");
 

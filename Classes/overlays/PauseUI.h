@@ -5,7 +5,8 @@
 #include "engine/scene/MenuItem.h"
 
 // The pause panel over a battle whose engine loop the HUD has paused: continue, or leave for
-// the start menu. Dims the screen and swallows every touch its buttons do not take.
+// the start menu. Dims the screen and swallows every touch its buttons do not take, and every
+// key: back and pause continue.
 class PauseUI : public engine::BackdropLayer {
 public:
     static PauseUI* create() { return engine::createAutoreleased<PauseUI>(); }

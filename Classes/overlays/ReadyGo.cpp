@@ -51,18 +51,27 @@ void ReadyGo::endAction() {
     }
     if (HeroPlane* hero = Singleton<Mediator>::getInstance()->getHeroPlane()) {
         hero->start();
+        if (heldTouch_ >= 0) {
+            hero->takeOverTouch(heldTouch_);
+        }
     }
     removeFromParentAndCleanup(true);
 }
 
-bool ReadyGo::onTouchBegan(const engine::Touch&) {
+bool ReadyGo::onTouchBegan(const engine::Touch& touch) {
+    if (heldTouch_ < 0) {
+        heldTouch_ = touch.id();
+    }
     return true;
 }
 
 void ReadyGo::onTouchMoved(const engine::Touch&) {
 }
 
-void ReadyGo::onTouchEnded(const engine::Touch&) {
+void ReadyGo::onTouchEnded(const engine::Touch& touch) {
+    if (touch.id() == heldTouch_) {
+        heldTouch_ = -1;
+    }
 }
 
 ReadyGo::~ReadyGo() {

@@ -5,7 +5,8 @@
 #include "engine/scene/Sprite.h"
 
 // The start of a battle: "ready" grows in the middle, turns into "go", then the hero starts
-// firing and the overlay goes (2.25 s). It takes every touch meanwhile.
+// firing and the overlay goes (2.25 s). It takes every touch meanwhile, and hands a finger
+// still down at the end to the hero, which steers with it at once.
 class ReadyGo : public engine::Layer {
 public:
     static ReadyGo* createGo(int unused);
@@ -29,4 +30,5 @@ private:
     int unused_ = 0;
     engine::Sprite* readySprite_ = nullptr;  // A child.
     bool goShown_ = false;
+    int heldTouch_ = -1;  // The first finger down on the overlay, or -1.
 };

@@ -217,8 +217,9 @@ def boss_0_2(b):
 
 
 def boss_1_0(b):
-    """Desert scorpion: claws forward, a segmented tail arching back."""
-    sand, dark, red = rgb("#b08a52"), rgb("#6a4a2a"), rgb("#d8402a")
+    """Desert scorpion: claws forward, a segmented tail arching back. Its shell is dark
+    chitin, so that it stands out from the sand it flies over."""
+    sand, dark, red = rgb("#5a4862"), rgb("#2e2434"), rgb("#d8402a")
     # Tail segments towards the top of the image.
     for i, (y, r) in enumerate([(60, 26), (86, 22), (108, 18), (124, 14)]):
         b.oval(0, y, r, r * 0.8, sand if i % 2 == 0 else darker(sand, 0.1), band=3)
@@ -434,7 +435,8 @@ def boss_name(key):
     name = NAMES[3 * key[0] + key[1]]
     cv = Canvas(330, 62)
     size = fit_size(cv.ctx, name, 300, 40)
-    text(cv.ctx, name, 318, 31, size, WHITE, outline=rgb("#4a0000"), stroke=3, align="right",
+    # High in its image: the banner puts the image over the flashing warning sign's upper edge.
+    text(cv.ctx, name, 318, 25, size, WHITE, outline=rgb("#4a0000"), stroke=3, align="right",
          gradient=(rgb("#ffffff"), rgb("#ff8a6a")), shadow=(0, 0, 0, 0.5))
     return cv
 

@@ -196,7 +196,9 @@ ENEMY_SHOTS = [
     ("bolt", (12, 24), rgb("#ff40d0"), rgb("#520a48")),
     ("bolt", (10, 22), rgb("#ff3a2a"), rgb("#500800")),
     ("orb", 22, rgb("#ff4aa8"), rgb("#580a30")),
-    ("needle", (10, 24), rgb("#ff7a10"), rgb("#4e1c00")),
+    # The most common aimed shot and the thinnest: deeper orange and a near-black rim, so that it
+    # stands off the tan fields and the warm clouds.
+    ("needle", (10, 24), rgb("#ff5a00"), rgb("#2a0a00")),
 ]
 
 

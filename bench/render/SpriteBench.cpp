@@ -17,6 +17,7 @@
 #include "engine/asset/SpriteFrame.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineContext.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -45,11 +46,11 @@ public:
                 return;
             }
             backend_ = backend.get();
-            engine::Director::instance().setRenderBackend(std::move(backend));
+            engine_ = std::make_unique<engine::EngineContext>(std::move(backend));
         } else {
             auto backend = engine::SdlRenderBackend::createHeadless(480, 800);
             backend_ = backend.get();
-            engine::Director::instance().setRenderBackend(std::move(backend));
+            engine_ = std::make_unique<engine::EngineContext>(std::move(backend));
         }
         SDL_RendererInfo info;
         SDL_GetRendererInfo(backend_->sdlRenderer(), &info);
@@ -57,10 +58,8 @@ public:
         sheet_ = makeSheet();
     }
     ~Stage() {
-        engine::Director::instance().purge();
         sheet_.reset();
-        engine::AutoreleasePool::instance().drain();
-        engine::Director::instance().setRenderBackend(nullptr);
+        engine_.reset();
         if (window_ != nullptr) {
             SDL_DestroyWindow(window_);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -109,6 +108,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;
+    std::unique_ptr<engine::EngineContext> engine_;
     const char* name_ = "none";
     engine::RefPtr<engine::Texture> sheet_;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/support/FrameShare.h"
 #include "engine/action/Actions.h"
 #include "engine/asset/SpriteFrame.h"
 #include "engine/asset/TextureCache.h"
@@ -17,8 +18,6 @@ namespace {
 
 using namespace engine;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 // Runs the benchmark loop and reports each iteration as a percentage of a 60 Hz frame.
 template <class Body>
 void timeAgainstTheFrame(benchmark::State& state, Body body) {
@@ -27,8 +26,7 @@ void timeAgainstTheFrame(benchmark::State& state, Body body) {
         body();
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    state.counters["frame_percent"] =
-        100.0 * spent.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+    benchsupport::reportFrameShare(state, spent);
 }
 
 // A sprite's busy life: moves, grows, waits, turns and comes back, with a callback, forever.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameShare.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -23,7 +24,6 @@ namespace {
 
 using namespace engine;
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr const char* kFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 // A ten-cell digit map written once for the label atlases.
@@ -102,8 +102,7 @@ void BM_WidgetScreenFrame(benchmark::State& state) {
         stats = headless.drawFrame();
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    state.counters["frame_percent"] =
-        100.0 * spent.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+    benchsupport::reportFrameShare(state, spent);
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
 }

@@ -7,15 +7,6 @@
 
 namespace engine {
 
-namespace {
-template <class T, class... Args>
-T* makeInstant(Args&&... args) {
-    auto* action = new T(std::forward<Args>(args)...);
-    action->autorelease();
-    return action;
-}
-}  // namespace
-
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     done_ = false;
@@ -27,9 +18,10 @@ void ActionInstant::step(float) {
 }
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = makeInstant<CallFunc>();
-    action->function_ = std::move(function);
-    return action;
+    return createWith<CallFunc>([&](CallFunc& action) {
+        action.function_ = std::move(function);
+        return true;
+    });
 }
 
 CallFunc* CallFunc::clone() const {
@@ -49,7 +41,7 @@ void CallFunc::update(float) {
 }
 
 Show* Show::create() {
-    return makeInstant<Show>();
+    return createWith<Show>([](Show&) { return true; });
 }
 
 Show* Show::clone() const {
@@ -67,7 +59,7 @@ void Show::update(float) {
 }
 
 Hide* Hide::create() {
-    return makeInstant<Hide>();
+    return createWith<Hide>([](Hide&) { return true; });
 }
 
 Hide* Hide::clone() const {
@@ -85,9 +77,10 @@ void Hide::update(float) {
 }
 
 FlipX* FlipX::create(bool flipped) {
-    auto* action = makeInstant<FlipX>();
-    action->flipped_ = flipped;
-    return action;
+    return createWith<FlipX>([&](FlipX& action) {
+        action.flipped_ = flipped;
+        return true;
+    });
 }
 
 FlipX* FlipX::clone() const {
@@ -105,9 +98,10 @@ void FlipX::update(float) {
 }
 
 FlipY* FlipY::create(bool flipped) {
-    auto* action = makeInstant<FlipY>();
-    action->flipped_ = flipped;
-    return action;
+    return createWith<FlipY>([&](FlipY& action) {
+        action.flipped_ = flipped;
+        return true;
+    });
 }
 
 FlipY* FlipY::clone() const {
@@ -125,7 +119,7 @@ void FlipY::update(float) {
 }
 
 RemoveSelf* RemoveSelf::create() {
-    return makeInstant<RemoveSelf>();
+    return createWith<RemoveSelf>([](RemoveSelf&) { return true; });
 }
 
 RemoveSelf* RemoveSelf::clone() const {

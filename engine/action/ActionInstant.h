@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/action/Action.h"
+#include "engine/runtime/Action.h"
 
 namespace engine {
 

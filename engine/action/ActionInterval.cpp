@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 
 namespace engine {
 
@@ -31,10 +31,10 @@ bool ActionInterval::isDone() const {
 }
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return createWith<DelayTime>([&](DelayTime& action) {
+        action.initWithDuration(duration);
+        return true;
+    });
 }
 
 DelayTime* DelayTime::clone() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 // Every action of the engine, for code that builds many.
-#include "engine/action/Action.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/Animate.h"
@@ -14,3 +13,4 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/TintTo.h"
+#include "engine/runtime/Action.h"

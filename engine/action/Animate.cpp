@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -15,11 +15,11 @@ Animate* Animate::create(Animation* animation) {
         log(LogLevel::Warning, "Action", "Animate of a null animation");
         return nullptr;
     }
-    auto* action = new Animate();
-    action->animation_ = animation;
-    action->initWithDuration(animation->duration());
-    action->autorelease();
-    return action;
+    return createWith<Animate>([&](Animate& action) {
+        action.animation_ = animation;
+        action.initWithDuration(animation->duration());
+        return true;
+    });
 }
 
 Animate* Animate::clone() const {

@@ -14,11 +14,11 @@ Vec2 bezierAt(const BezierConfig& config, float t) {
 }  // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierBy();
-    action->initWithDuration(duration);
-    action->config_ = config;
-    action->autorelease();
-    return action;
+    return createWith<BezierBy>([&](BezierBy& action) {
+        action.initWithDuration(duration);
+        action.config_ = config;
+        return true;
+    });
 }
 
 BezierBy* BezierBy::clone() const {
@@ -50,11 +50,11 @@ void BezierBy::update(float t) {
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierTo();
-    action->initWithDuration(duration);
-    action->absolute_ = config;
-    action->autorelease();
-    return action;
+    return createWith<BezierTo>([&](BezierTo& action) {
+        action.initWithDuration(duration);
+        action.absolute_ = config;
+        return true;
+    });
 }
 
 BezierTo* BezierTo::clone() const {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 Blink* Blink::create(float duration, unsigned times) {
-    auto* action = new Blink();
-    action->initWithDuration(duration);
-    action->times_ = std::max(times, 1u);
-    action->autorelease();
-    return action;
+    return createWith<Blink>([&](Blink& action) {
+        action.initWithDuration(duration);
+        action.times_ = std::max(times, 1u);
+        return true;
+    });
 }
 
 Blink* Blink::clone() const {

@@ -7,11 +7,11 @@
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    auto* action = new FadeTo();
-    action->initWithDuration(duration);
-    action->endOpacity_ = opacity;
-    action->autorelease();
-    return action;
+    return createWith<FadeTo>([&](FadeTo& action) {
+        action.initWithDuration(duration);
+        action.endOpacity_ = opacity;
+        return true;
+    });
 }
 
 FadeTo* FadeTo::clone() const {
@@ -37,11 +37,11 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    action->initWithDuration(duration);
-    action->setEndOpacity(255);
-    action->autorelease();
-    return action;
+    return createWith<FadeIn>([&](FadeIn& action) {
+        action.initWithDuration(duration);
+        action.setEndOpacity(255);
+        return true;
+    });
 }
 
 FadeIn* FadeIn::clone() const {
@@ -53,11 +53,11 @@ FadeTo* FadeIn::reverse() const {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    action->initWithDuration(duration);
-    action->setEndOpacity(0);
-    action->autorelease();
-    return action;
+    return createWith<FadeOut>([&](FadeOut& action) {
+        action.initWithDuration(duration);
+        action.setEndOpacity(0);
+        return true;
+    });
 }
 
 FadeOut* FadeOut::clone() const {

@@ -5,11 +5,11 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
-    auto* action = new MoveBy();
-    action->initWithDuration(duration);
-    action->delta_ = delta;
-    action->autorelease();
-    return action;
+    return createWith<MoveBy>([&](MoveBy& action) {
+        action.initWithDuration(duration);
+        action.delta_ = delta;
+        return true;
+    });
 }
 
 MoveBy* MoveBy::clone() const {
@@ -39,11 +39,11 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, Vec2 position) {
-    auto* action = new MoveTo();
-    action->initWithDuration(duration);
-    action->endPosition_ = position;
-    action->autorelease();
-    return action;
+    return createWith<MoveTo>([&](MoveTo& action) {
+        action.initWithDuration(duration);
+        action.endPosition_ = position;
+        return true;
+    });
 }
 
 MoveTo* MoveTo::clone() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 
 namespace engine {
 
@@ -12,12 +12,12 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
         log(LogLevel::Warning, "Action", "Repeat of a null action");
         return nullptr;
     }
-    auto* repeat = new Repeat();
-    repeat->inner_ = action;
-    repeat->times_ = times;
-    repeat->initWithDuration(action->duration() * static_cast<float>(times));
-    repeat->autorelease();
-    return repeat;
+    return createWith<Repeat>([&](Repeat& repeat) {
+        repeat.inner_ = action;
+        repeat.times_ = times;
+        repeat.initWithDuration(action->duration() * static_cast<float>(times));
+        return true;
+    });
 }
 
 Repeat* Repeat::clone() const {
@@ -70,10 +70,10 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
         log(LogLevel::Warning, "Action", "RepeatForever of a null action");
         return nullptr;
     }
-    auto* repeat = new RepeatForever();
-    repeat->inner_ = action;
-    repeat->autorelease();
-    return repeat;
+    return createWith<RepeatForever>([&](RepeatForever& repeat) {
+        repeat.inner_ = action;
+        return true;
+    });
 }
 
 RepeatForever* RepeatForever::clone() const {

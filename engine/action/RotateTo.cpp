@@ -18,11 +18,11 @@ float wrapDegrees(float degrees) {
 }  // namespace
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new RotateTo();
-    action->initWithDuration(duration);
-    action->endAngle_ = degrees;
-    action->autorelease();
-    return action;
+    return createWith<RotateTo>([&](RotateTo& action) {
+        action.initWithDuration(duration);
+        action.endAngle_ = degrees;
+        return true;
+    });
 }
 
 RotateTo* RotateTo::clone() const {
@@ -46,11 +46,11 @@ void RotateTo::update(float t) {
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* action = new RotateBy();
-    action->initWithDuration(duration);
-    action->turn_ = degrees;
-    action->autorelease();
-    return action;
+    return createWith<RotateBy>([&](RotateBy& action) {
+        action.initWithDuration(duration);
+        action.turn_ = degrees;
+        return true;
+    });
 }
 
 RotateBy* RotateBy::clone() const {

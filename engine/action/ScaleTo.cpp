@@ -9,11 +9,11 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo();
-    action->initWithDuration(duration);
-    action->setEndScale(scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return createWith<ScaleTo>([&](ScaleTo& action) {
+        action.initWithDuration(duration);
+        action.setEndScale(scaleX, scaleY);
+        return true;
+    });
 }
 
 ScaleTo* ScaleTo::clone() const {
@@ -47,12 +47,12 @@ ScaleBy* ScaleBy::create(float duration, float factor) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    auto* action = new ScaleBy();
-    action->initWithDuration(duration);
-    action->factorX_ = factorX;
-    action->factorY_ = factorY;
-    action->autorelease();
-    return action;
+    return createWith<ScaleBy>([&](ScaleBy& action) {
+        action.initWithDuration(duration);
+        action.factorX_ = factorX;
+        action.factorY_ = factorY;
+        return true;
+    });
 }
 
 ScaleBy* ScaleBy::clone() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/FixedStep.h"
+#include "engine/runtime/TimeTolerance.h"
 
 namespace engine {
 
@@ -31,10 +31,10 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
 }  // namespace
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence();
-    sequence->init(withoutNulls(actions, "Sequence"));
-    sequence->autorelease();
-    return sequence;
+    return createWith<Sequence>([&](Sequence& sequence) {
+        sequence.init(withoutNulls(actions, "Sequence"));
+        return true;
+    });
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
@@ -103,10 +103,10 @@ void Sequence::stop() {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn();
-    spawn->init(withoutNulls(actions, "Spawn"));
-    spawn->autorelease();
-    return spawn;
+    return createWith<Spawn>([&](Spawn& spawn) {
+        spawn.init(withoutNulls(actions, "Spawn"));
+        return true;
+    });
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {

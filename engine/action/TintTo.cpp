@@ -16,11 +16,11 @@ std::uint8_t mix(std::uint8_t from, std::uint8_t to, float t) {
 }  // namespace
 
 TintTo* TintTo::create(float duration, Color3B color) {
-    auto* action = new TintTo();
-    action->initWithDuration(duration);
-    action->endColor_ = color;
-    action->autorelease();
-    return action;
+    return createWith<TintTo>([&](TintTo& action) {
+        action.initWithDuration(duration);
+        action.endColor_ = color;
+        return true;
+    });
 }
 
 TintTo* TintTo::clone() const {

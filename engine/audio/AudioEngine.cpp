@@ -47,7 +47,16 @@ bool AudioEngine::openDevice() {
     }
     Mix_AllocateChannels(kEffectChannels);
     Mix_VolumeMusic(mixerVolume(musicVolume_));
+    SDL_PauseAudio(outputHeld_ ? 1 : 0);
     return true;
+}
+
+void AudioEngine::holdOutput(bool hold) {
+    outputHeld_ = hold;
+    // Mix_OpenAudio's device is SDL's first one, which these calls drive.
+    if (deviceTried_ && !silent_) {
+        SDL_PauseAudio(hold ? 1 : 0);
+    }
 }
 
 bool AudioEngine::isSilent() {
@@ -63,6 +72,7 @@ void AudioEngine::shutdown() {
     }
     deviceTried_ = false;
     silent_ = false;
+    outputHeld_ = false;
     reported_.clear();
     recentEffects_.clear();
 }

@@ -53,6 +53,11 @@ public:
     void clearRecentEffects() { recentEffects_.clear(); }
     static constexpr std::size_t kRecentEffects = 32;
 
+    // The app is away (in the background): the device holds its output and plays on from the
+    // same place when released. What is playing or paused does not change.
+    void holdOutput(bool hold);
+    [[nodiscard]] bool isOutputHeld() const { return outputHeld_; }
+
     // Opens the device if that was not tried yet; true when there is none.
     [[nodiscard]] bool isSilent();
     [[nodiscard]] std::size_t cachedEffectCount() const { return effects_.size(); }
@@ -73,6 +78,7 @@ private:
 
     bool deviceTried_ = false;
     bool silent_ = false;
+    bool outputHeld_ = false;
     _Mix_Music* music_ = nullptr;
     std::string musicPath_;  // The full path of music_.
     std::string currentMusic_;

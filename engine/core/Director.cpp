@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/action/ActionManager.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/FixedStep.h"
-#include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -26,11 +27,7 @@ Director& Director::instance() {
     return *director;
 }
 
-Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()),
-      actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()) {
-}
+Director::Director() = default;
 
 Director::~Director() = default;
 
@@ -38,15 +35,36 @@ void Director::setRenderBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = std::move(backend);
     TextureCache::instance().setBackend(backend_.get());
     if (backend_) {
-        backend_->setDesignSize(designSize_);
+        backend_->setDesignSize(designSize());
     }
 }
 
 void Director::setDesignResolution(float width, float height) {
-    designSize_ = {width, height};
+    Runtime::instance().setDesignSize({width, height});
     if (backend_) {
-        backend_->setDesignSize(designSize_);
+        backend_->setDesignSize(designSize());
     }
+}
+
+Size Director::designSize() const {
+    return Runtime::instance().designSize();
+}
+
+Scheduler& Director::scheduler() {
+    return Runtime::instance().scheduler();
+}
+
+ActionManager& Director::actionManager() {
+    return Runtime::instance().actionManager();
+}
+
+EventDispatcher& Director::eventDispatcher() {
+    return EventDispatcher::instance();
+}
+
+void Director::setRunningScene(Scene* scene) {
+    runningScene_ = scene;
+    EventDispatcher::instance().setSceneRoot(scene);
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -59,7 +77,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     scene->retain();
-    runningScene_ = scene;
+    setRunningScene(scene);
     scene->onEnter();
 }
 
@@ -90,11 +108,12 @@ void Director::applyPendingScene() {
         return;
     }
     if (Scene* old = std::exchange(runningScene_, nullptr)) {
+        setRunningScene(nullptr);
         old->onExit();
         old->cleanup();
         old->release();
     }
-    runningScene_ = next;
+    setRunningScene(next);
     next->onEnter();
 }
 
@@ -142,24 +161,33 @@ void Director::runMainLoopTasks() {
     sweepTasks();
 }
 
-void Director::mainLoop(double realSecondsSinceLastCall) {
+FrameReport Director::mainLoop(double realSecondsSinceLastCall, const BeforeStep& beforeStep) {
+    FrameReport report;
+    report.lastStep = totalSteps_;
     if (!animating_ || ending_) {
-        return;
+        return report;
     }
     accumulated_ += std::max(realSecondsSinceLastCall, 0.0);
-    int steps = 0;
-    while (accumulated_ >= kStepSeconds - kStepSlackSeconds && steps < kMaxStepsPerFrame &&
+    bool endedEarly = false;
+    while (accumulated_ >= kStepSeconds - kStepSlackSeconds && report.steps < kMaxStepsPerFrame &&
            animating_ && !ending_) {
+        endedEarly = beforeStep && beforeStep(totalSteps_ + 1);
         step();
         accumulated_ -= kStepSeconds;
-        ++steps;
+        ++report.steps;
+        if (endedEarly) {
+            break;
+        }
     }
-    if (accumulated_ >= kStepSeconds) {
+    if (!endedEarly && accumulated_ >= kStepSeconds) {
         accumulated_ = 0.0;
     }
-    if (steps > 0 && animating_) {
+    report.lastStep = totalSteps_;
+    if (report.steps > 0 && animating_) {
         drawFrame();
+        report.drew = backend_ != nullptr;
     }
+    return report;
 }
 
 void Director::step() {
@@ -167,11 +195,11 @@ void Director::step() {
         return;
     }
     applyPendingScene();
-    eventDispatcher_->dispatchQueuedEvents();
+    eventDispatcher().dispatchQueuedEvents();
     runMainLoopTasks();
     if (!paused_) {
-        scheduler_->update(kStepSeconds);
-        actionManager_->update(kStepSeconds);
+        scheduler().update(kStepSeconds);
+        actionManager().update(kStepSeconds);
     }
     ++totalSteps_;
     AutoreleasePool::instance().drain();
@@ -200,14 +228,15 @@ void Director::purge() {
         std::exchange(nextScene_, nullptr)->release();
     }
     if (Scene* old = std::exchange(runningScene_, nullptr)) {
+        setRunningScene(nullptr);
         old->onExit();
         old->cleanup();
         old->release();
     }
-    scheduler_->unscheduleAll();
-    actionManager_->removeAllActions();
-    eventDispatcher_->removeAllEventListeners();
-    eventDispatcher_->clearQueuedEvents();
+    scheduler().unscheduleAll();
+    actionManager().removeAllActions();
+    eventDispatcher().removeAllEventListeners();
+    eventDispatcher().clearQueuedEvents();
     AutoreleasePool::instance().drain();
     queue_.clear();
     accumulated_ = 0.0;

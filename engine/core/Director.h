@@ -16,8 +16,21 @@ class EventDispatcher;
 class Scene;
 class Scheduler;
 
-// Owns the running scene and the frame loop, and the scheduler, action manager, event dispatcher
-// and render backend that the loop drives. Main thread only.
+// What one host frame did: the steps it ran and whether it drew. A drawn frame shows the state
+// after `lastStep`.
+struct FrameReport {
+    int steps = 0;
+    std::uint64_t lastStep = 0;  // The step count after the frame (unchanged if none ran).
+    bool drew = false;
+};
+
+// The host's turn before each step of a frame, with the number that step will have (the first
+// step is 1). It queues the input due at that step. Returning true ends the frame after that
+// step and draws it, so a frame the host keeps shows exactly that step.
+using BeforeStep = std::function<bool(std::uint64_t step)>;
+
+// Owns the running scene, the frame loop and the render backend, and drives the runtime's
+// scheduler and action manager and the event dispatcher. Main thread only.
 //
 // One logic step, in order: a pending scene replacement takes effect; queued input events are
 // dispatched; main-loop tasks run; then, unless paused, per-step updates, timers and actions run
@@ -35,7 +48,7 @@ public:
 
     // The design area in points (the backend letterboxes it onto the output).
     void setDesignResolution(float width, float height);
-    [[nodiscard]] Size designSize() const { return designSize_; }
+    [[nodiscard]] Size designSize() const;
     // How often the host should present a frame. Logic always runs 60 steps per game second.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     [[nodiscard]] double animationInterval() const { return animationInterval_; }
@@ -71,8 +84,9 @@ public:
     void removeMainLoopTask(int id);
 
     // The host's frame: adds real time, runs the whole steps it covers (at most
-    // kMaxStepsPerFrame, dropping the rest of a stall), then draws once if a step ran.
-    void mainLoop(double realSecondsSinceLastCall);
+    // kMaxStepsPerFrame, dropping the rest of a stall), then draws once if a step ran. Time
+    // left by a frame that `beforeStep` ended early is run by the next frames.
+    FrameReport mainLoop(double realSecondsSinceLastCall, const BeforeStep& beforeStep = {});
     // Exactly one logic step, without drawing (headless runs, tests). Nothing while stopped.
     void step();
     // Draws the running scene (also while paused).
@@ -83,9 +97,9 @@ public:
     // the design size and main-loop tasks stay with their owners.
     void purge();
 
-    [[nodiscard]] Scheduler& scheduler() { return *scheduler_; }
-    [[nodiscard]] ActionManager& actionManager() { return *actionManager_; }
-    [[nodiscard]] EventDispatcher& eventDispatcher() { return *eventDispatcher_; }
+    [[nodiscard]] Scheduler& scheduler();
+    [[nodiscard]] ActionManager& actionManager();
+    [[nodiscard]] EventDispatcher& eventDispatcher();
     // Of the last drawn frame.
     [[nodiscard]] const FrameStats& frameStats() const { return frameStats_; }
     // Logic steps and drawn frames since the last purge.
@@ -102,12 +116,10 @@ private:
     Director();
     ~Director();
     void applyPendingScene();
+    void setRunningScene(Scene* scene);
     void runMainLoopTasks();
     void sweepTasks();
 
-    std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<ActionManager> actionManager_;
-    std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<RenderBackend> backend_;
     RenderQueue queue_;              // Kept between frames for its capacity.
     Scene* runningScene_ = nullptr;  // Retained.
@@ -115,7 +127,6 @@ private:
     std::vector<Task> tasks_;
     int nextTaskId_ = 1;
     bool runningTasks_ = false;
-    Size designSize_{480.0f, 800.0f};
     double animationInterval_ = 1.0 / 60.0;
     double accumulated_ = 0.0;
     FrameStats frameStats_;

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/scene/Scene.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -54,9 +54,19 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return createAutoreleased<EventListenerKeyboard>();
 }
 
-EventDispatcher::EventDispatcher() = default;
+EventDispatcher& EventDispatcher::instance() {
+    // Never destroyed, like the runtime that tells it of nodes ending.
+    static EventDispatcher* dispatcher = new EventDispatcher();
+    return *dispatcher;
+}
+
+EventDispatcher::EventDispatcher()
+    : nodeObserver_(Runtime::instance().addNodeObserver(
+          [this](const Node* node) { removeEventListenersForTarget(node); })) {
+}
 
 EventDispatcher::~EventDispatcher() {
+    Runtime::instance().removeNodeObserver(nodeObserver_);
     removeAllEventListeners();
 }
 
@@ -156,12 +166,17 @@ void EventDispatcher::touchCancelled(int id, Vec2 designPoint) {
     queue_.push_back({QueuedEvent::Kind::Cancelled, id, designPoint, KeyCode::Unknown});
 }
 
+void EventDispatcher::keyPressed(KeyCode key) {
+    queue_.push_back({QueuedEvent::Kind::KeyPressed, 0, {}, key});
+}
+
 void EventDispatcher::keyReleased(KeyCode key) {
-    queue_.push_back({QueuedEvent::Kind::Key, 0, {}, key});
+    queue_.push_back({QueuedEvent::Kind::KeyReleased, 0, {}, key});
 }
 
 void EventDispatcher::clearQueuedEvents() {
     queue_.clear();
+    heldKeys_.clear();
 }
 
 void EventDispatcher::dispatchQueuedEvents() {
@@ -177,8 +192,9 @@ void EventDispatcher::dispatchQueuedEvents() {
             case QueuedEvent::Kind::Cancelled:
                 dispatchMovedOrEnded(event.kind, event.id, event.point);
                 break;
-            case QueuedEvent::Kind::Key:
-                dispatchKey(event.key);
+            case QueuedEvent::Kind::KeyPressed:
+            case QueuedEvent::Kind::KeyReleased:
+                dispatchKey(event.key, event.kind == QueuedEvent::Kind::KeyPressed);
                 break;
         }
     }
@@ -281,20 +297,41 @@ void EventDispatcher::cancelTouchBelow(const EventListener* listener, int id) {
     }
 }
 
+const Touch* EventDispatcher::claimTouch(EventListener* listener, int id) {
+    const auto touchIt = touches_.find(id);
+    if (listener == nullptr || !listener->isRegistered() || touchIt == touches_.end() ||
+        claims(listener, id)) {
+        return nullptr;
+    }
+    claims_[id].emplace_back(listener);
+    return &touchIt->second;
+}
+
 bool EventDispatcher::claims(const EventListener* listener, int id) const {
     const auto it = claims_.find(id);
     return it != claims_.end() &&
            std::find(it->second.begin(), it->second.end(), listener) != it->second.end();
 }
 
-void EventDispatcher::dispatchKey(KeyCode key) {
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (pressed) {
+        heldKeys_.insert(key);
+    } else {
+        heldKeys_.erase(key);
+    }
     for (const RefPtr<EventListener>& listener : ordered(EventListener::Type::Keyboard)) {
         auto& keyListener = static_cast<EventListenerKeyboard&>(*listener);
-        if (!canReceive(keyListener) || !keyListener.onKeyReleased) {
+        if (!canReceive(keyListener)) {
             continue;
         }
-        const RefPtr<Node> keepNode(keyListener.node());
-        keyListener.onKeyReleased(key);
+        const auto& callback = pressed ? keyListener.onKeyPressed : keyListener.onKeyReleased;
+        if (callback) {
+            const RefPtr<Node> keepNode(keyListener.node());
+            callback(key);
+        }
+        if (keyListener.isSwallowKeys()) {
+            break;
+        }
     }
 }
 
@@ -327,8 +364,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
             ranks.emplace(listener->node_, kUnranked);
         }
         std::size_t next = 0;
-        if (const Scene* scene = Director::instance().runningScene()) {
-            rankInDrawingOrder(*scene, ranks, next);
+        if (sceneRoot_ != nullptr) {
+            rankInDrawingOrder(*sceneRoot_, ranks, next);
         }
         ranked.reserve(bound.size());
         for (EventListener* listener : bound) {

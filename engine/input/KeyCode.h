@@ -3,7 +3,8 @@
 namespace engine {
 
 // Keys the game reacts to. The desktop's Escape (and Backspace) and the Android back key are one
-// code, Back.
+// code, Back. The host binds keyboard keys and gamepad buttons to the directions, the two action
+// buttons and Pause; the game says what they do.
 enum class KeyCode {
     Unknown,
     Back,
@@ -15,6 +16,9 @@ enum class KeyCode {
     Right,
     Up,
     Down,
+    Primary,
+    Secondary,
+    Pause,
 };
 
 }  // namespace engine

@@ -4,14 +4,20 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/net/HttpLimits.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResult.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/net/HttpWorker.h"
 
 namespace engine {
+
+struct HttpResult;
+
+class HttpWorker;
 
 // Runs requests on a background thread and delivers each reply on the main loop.
 //
@@ -28,6 +34,7 @@ public:
     // reply callback; the replies after it in the same dispatch are dropped too.
     static void destroyInstance();
 
+    ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -37,7 +44,14 @@ public:
     void dispatchReplies();
 
     [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }  // Not delivered.
-    [[nodiscard]] std::size_t readyCount() const { return worker_.readyCount(); }
+    [[nodiscard]] std::size_t readyCount() const;
+    // Repeatable runs (headless, replays): each reply is delivered in the input phase of the step
+    // that comes `steps` steps after the one that sent its request, in the order of sending; a
+    // reply that has not arrived by then is waited for (no longer than its own timeouts). Nothing:
+    // each reply as soon as it arrives. A setting of the process, kept by every client; applies to
+    // the requests sent after the change.
+    static void setReplyDelay(std::optional<std::uint64_t> steps);
+    [[nodiscard]] static std::optional<std::uint64_t> replyDelay();
     // The certificate authorities that https transfers of every client trust, as PEM text, for
     // a system whose store libcurl cannot find (Android); empty: the system's. Applies to the
     // requests sent after the change.
@@ -49,11 +63,22 @@ public:
     [[nodiscard]] const HttpLimits& limits() const { return limits_; }
 
 private:
-    HttpClient() = default;
+    struct Pending {
+        RefPtr<HttpRequest> request;
+        std::optional<std::uint64_t> dueStep;  // With a reply delay.
+        HttpLimits limits;
+    };
 
-    HttpWorker worker_;
+    HttpClient();
+    void dispatchOnTheirSteps();
+    // Waits for request `id`'s result among the worker's, keeping the others for their turn.
+    HttpResult awaitResult(std::uint64_t id, const HttpLimits& limits);
+    void deliver(std::uint64_t id, HttpResult result);
+
+    std::unique_ptr<HttpWorker> worker_;
     HttpLimits limits_;
-    std::map<std::uint64_t, RefPtr<HttpRequest>> pending_;
+    std::map<std::uint64_t, Pending> pending_;                    // By id: the order of sending.
+    std::map<std::uint64_t, std::unique_ptr<HttpResult>> early_;  // Arrived before their step.
     std::uint64_t nextId_ = 1;
     int mainLoopTask_ = 0;
     bool shutDown_ = false;

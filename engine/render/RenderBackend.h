@@ -14,6 +14,8 @@ class Texture;
 struct FrameStats {
     int drawCalls = 0;  // Calls into the graphics API that draw (geometry, copies, fills).
     int quads = 0;      // Quads submitted by the frame's queue.
+    // Output pixels the drawn quads cover, overlaps counted each time: the rasteriser's load.
+    double pixels = 0.0;
 };
 
 // How the design area maps onto the output: a uniform scale and a centring offset, with

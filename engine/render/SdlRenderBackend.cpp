@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "engine/render/QuadCopy.h"
 #include "engine/render/Texture.h"
+#include "engine/render/private/QuadCopy.h"
 
 namespace engine {
 
@@ -16,12 +16,17 @@ namespace engine {
 // outlive the renderer): it then frees the SDL texture and detaches this one.
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SdlRenderBackend* owner, SDL_Texture* native, int wide, int high)
-        : Texture(wide, high), owner_(owner), native_(native) {
+    SdlTexture(SdlRenderBackend* owner, SDL_Texture* native, int wide, int high, bool opaque,
+               bool nearest)
+        : Texture(wide, high), owner_(owner), native_(native), opaque_(opaque), nearest_(nearest) {
         owner_->liveTextures_.insert(this);
     }
 
     [[nodiscard]] SDL_Texture* native() const { return native_; }
+    // Every texel fully opaque.
+    [[nodiscard]] bool opaque() const { return opaque_; }
+    [[nodiscard]] bool nearest() const { return nearest_; }
+    void setNearest(bool nearest) { nearest_ = nearest; }
     void detach() {
         SDL_DestroyTexture(native_);
         native_ = nullptr;
@@ -39,14 +44,41 @@ protected:
 private:
     SdlRenderBackend* owner_;
     SDL_Texture* native_;
+    bool opaque_;
+    bool nearest_;
 };
 
 namespace {
 
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-SDL_BlendMode sdlBlend(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+SDL_BlendMode sdlBlend(SdlRenderBackend::Blending blending) {
+    switch (blending) {
+        case SdlRenderBackend::Blending::Replace:
+            return SDL_BLENDMODE_NONE;
+        case SdlRenderBackend::Blending::Additive:
+            return SDL_BLENDMODE_ADD;
+        case SdlRenderBackend::Blending::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool everyAlphaOpaque(int width, int height, const std::uint8_t* rgba, int pitchBytes) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::ptrdiff_t>(y) * pitchBytes;
+        for (int x = 0; x < width; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool opaqueColours(const Quad& quad) {
+    return quad.bottomLeft.color.a == 255 && quad.bottomRight.color.a == 255 &&
+           quad.topLeft.color.a == 255 && quad.topRight.color.a == 255;
 }
 
 SDL_Color sdlColor(Color4B color) {
@@ -82,6 +114,61 @@ void snapToPixels(Vec2 (&positions)[4], const QuadCopy& area) {
     for (Vec2& corner : positions) {
         corner = {corner.x < area.center.x ? left : right, corner.y < area.center.y ? top : bottom};
     }
+}
+
+// A convex polygon of at most eight corners: a quad cut by a rectangle's four edges.
+struct Polygon {
+    Vec2 points[8];
+    int count = 0;
+};
+
+// The part of `shape` on the side of an edge that `inside` accepts; `crossing` finds where a side
+// of the polygon meets the edge.
+template <class Inside, class Crossing>
+Polygon cut(const Polygon& shape, Inside inside, Crossing crossing) {
+    Polygon kept;
+    for (int i = 0; i < shape.count; ++i) {
+        const Vec2& a = shape.points[i];
+        const Vec2& b = shape.points[(i + 1) % shape.count];
+        if (inside(a)) {
+            kept.points[kept.count++] = a;
+        }
+        if (inside(a) != inside(b)) {
+            kept.points[kept.count++] = crossing(a, b);
+        }
+    }
+    return kept;
+}
+
+// The area of a quad (corners bottom left, bottom right, top left, top right) inside a
+// rectangle of output pixels.
+double areaInside(const Vec2 (&corners)[4], float left, float top, float right, float bottom) {
+    Polygon shape{{corners[0], corners[1], corners[3], corners[2]}, 4};
+    const auto atX = [](float x) {
+        return [x](const Vec2& a, const Vec2& b) {
+            return Vec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+        };
+    };
+    const auto atY = [](float y) {
+        return [y](const Vec2& a, const Vec2& b) {
+            return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y);
+        };
+    };
+    shape = cut(
+        shape, [left](const Vec2& p) { return p.x >= left; }, atX(left));
+    shape = cut(
+        shape, [right](const Vec2& p) { return p.x <= right; }, atX(right));
+    shape = cut(
+        shape, [top](const Vec2& p) { return p.y >= top; }, atY(top));
+    shape = cut(
+        shape, [bottom](const Vec2& p) { return p.y <= bottom; }, atY(bottom));
+    double twice = 0.0;
+    for (int i = 0; i < shape.count; ++i) {
+        const Vec2& a = shape.points[i];
+        const Vec2& b = shape.points[(i + 1) % shape.count];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2.0;
 }
 
 }  // namespace
@@ -161,7 +248,8 @@ Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     // Software scaling and turning stay exact and fast with nearest texels; GPUs filter.
     SDL_SetTextureScaleMode(native, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return new SdlTexture(this, native, width, height);
+    return new SdlTexture(this, native, width, height,
+                          everyAlphaOpaque(width, height, rgba, pitchBytes), software_);
 }
 
 SDL_Texture* SdlRenderBackend::sdlTexture(const Texture* texture) {
@@ -240,48 +328,68 @@ void SdlRenderBackend::drawFrame(const RenderQueue& queue) {
 // as a plain rectangle copy or fill. That shortcut is fast but reads only two corners' texture
 // coordinates and fills with normal blending, so quads it would get wrong go elsewhere here.
 void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
-    SDL_Texture* texture = sdlTexture(command.texture);
-    if (command.texture != nullptr && texture == nullptr) {
+    auto* texture = static_cast<SdlTexture*>(const_cast<Texture*>(command.texture));
+    if (texture != nullptr && texture->native() == nullptr) {
         return;  // Its renderer is gone.
     }
     const Quad& quad = command.quad;
     Vec2 positions[4] = {toOutput(quad.bottomLeft.position), toOutput(quad.bottomRight.position),
                          toOutput(quad.topLeft.position), toOutput(quad.topRight.position)};
-    if (software_ && sameColor(quad)) {
+    const PixelRect& clip = clips_.back();
+    stats_.pixels +=
+        areaInside(positions, static_cast<float>(clip.x), static_cast<float>(clip.y),
+                   static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y + clip.h));
+    BatchState state{texture, Blending::Alpha, software_};
+    if (command.blend == BlendMode::Additive) {
+        state.blending = Blending::Additive;
+    } else if (opaqueColours(quad) && (texture == nullptr || texture->opaque())) {
+        state.blending = Blending::Replace;
+    }
+    std::optional<QuadCopy> copy;
+    // Upright quads keep their corners' rows and columns; only those can be copies at 1:1.
+    if (texture != nullptr &&
+        (software_ || (positions[0].y == positions[1].y && positions[0].x == positions[2].x))) {
+        const Vec2 texCoords[4] = {quad.bottomLeft.texCoord, quad.bottomRight.texCoord,
+                                   quad.topLeft.texCoord, quad.topRight.texCoord};
+        copy = quadAsCopy(positions, texCoords, texture->pixelsWide(), texture->pixelsHigh());
+    }
+    if (!software_) {
+        // A texel per pixel: filtering would only blur by the fraction of a pixel.
+        state.nearest = copy && copy->upright() &&
+                        std::fabs(copy->size.width - static_cast<float>(copy->srcW)) < 0.01f &&
+                        std::fabs(copy->size.height - static_cast<float>(copy->srcH)) < 0.01f;
+    } else if (sameColor(quad)) {
         if (texture != nullptr) {
-            const Vec2 texCoords[4] = {quad.bottomLeft.texCoord, quad.bottomRight.texCoord,
-                                       quad.topLeft.texCoord, quad.topRight.texCoord};
-            const std::optional<QuadCopy> copy = quadAsCopy(
-                positions, texCoords, command.texture->pixelsWide(), command.texture->pixelsHigh());
             if (copy && copy->upright()) {
                 snapToPixels(positions, *copy);
             } else if (copy && (rotatedCopies_ || copy->axisAligned())) {
-                drawCopy(texture, command.blend, *copy, quad.bottomLeft.color);
+                drawCopy(texture, state.blending, *copy, quad.bottomLeft.color);
                 return;
             }
         } else if (const std::optional<QuadCopy> area = solidAsRect(positions)) {
             snapToPixels(positions, *area);
-            if (command.blend == BlendMode::Additive) {
+            if (state.blending == Blending::Additive) {
                 fillRect(positions, quad.bottomLeft.color);
                 return;
             }
         }
     }
-    appendToBatch(texture, command.blend, positions, quad);
+    appendToBatch(state, positions, quad);
 }
 
-void SdlRenderBackend::drawCopy(SDL_Texture* texture, BlendMode blend, const QuadCopy& copy,
+void SdlRenderBackend::drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy,
                                 Color4B color) {
     flushBatch();
-    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    SDL_Texture* native = texture->native();
+    SDL_SetTextureBlendMode(native, sdlBlend(blending));
     // Geometry takes its colour from the vertices, so this tint stays with copies.
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureColorMod(native, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(native, color.a);
     const SDL_Rect source{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
     const SDL_FRect destination{copy.center.x - copy.size.width / 2,
                                 copy.center.y - copy.size.height / 2, copy.size.width,
                                 copy.size.height};
-    SDL_RenderCopyExF(renderer_, texture, &source, &destination, copy.angleDegrees, nullptr,
+    SDL_RenderCopyExF(renderer_, native, &source, &destination, copy.angleDegrees, nullptr,
                       copy.flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     ++stats_.drawCalls;
 }
@@ -296,12 +404,13 @@ void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
     ++stats_.drawCalls;
 }
 
-void SdlRenderBackend::appendToBatch(SDL_Texture* texture, BlendMode blend,
-                                     const Vec2 (&positions)[4], const Quad& quad) {
-    if (texture != batchTexture_ || blend != batchBlend_) {
+void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&positions)[4],
+                                     const Quad& quad) {
+    if (vertices_.empty() || state.texture != batch_.texture || state.blending != batch_.blending) {
         flushBatch();
-        batchTexture_ = texture;
-        batchBlend_ = blend;
+        batch_ = state;
+    } else {
+        batch_.nearest = batch_.nearest && state.nearest;
     }
     const Vertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
     const std::size_t first = vertices_.size();
@@ -311,6 +420,16 @@ void SdlRenderBackend::appendToBatch(SDL_Texture* texture, BlendMode blend,
                                 sdlColor(corners[i]->color),
                                 {corners[i]->texCoord.x, corners[i]->texCoord.y}};
     }
+}
+
+void SdlRenderBackend::useScaleMode(SdlTexture& texture, bool nearest) {
+    if (texture.nearest() == nearest) {
+        return;
+    }
+    // SDL applies a texture's filtering when its queued drawing runs, not when it was queued.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture.native(), nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    texture.setNearest(nearest);
 }
 
 void SdlRenderBackend::flushBatch() {
@@ -324,13 +443,16 @@ void SdlRenderBackend::flushBatch() {
         const int base = quad * 4;
         indices_.insert(indices_.end(), {base + 2, base + 1, base, base + 2, base + 3, base + 1});
     }
-    if (batchTexture_ != nullptr) {
-        SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
+    SDL_Texture* native = nullptr;
+    if (batch_.texture != nullptr) {
+        native = batch_.texture->native();
+        useScaleMode(*batch_.texture, batch_.nearest);
+        SDL_SetTextureBlendMode(native, sdlBlend(batch_.blending));
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch_.blending));
     }
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(), quads * 6);
+    SDL_RenderGeometry(renderer_, native, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), quads * 6);
     ++stats_.drawCalls;
     vertices_.clear();
 }

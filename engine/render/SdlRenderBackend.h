@@ -27,6 +27,10 @@ struct QuadCopy;
 // texture region are drawn with SDL_RenderCopyExF instead: there SDL's triangle path is
 // several times slower for them (see bench/render), and for quarter turns and mirrors its
 // rectangle shortcut draws the wrong image. Each such quad is one draw call.
+//
+// Pixels are what a renderer without a GPU spends its time on, so each batch asks for the least
+// work that draws the same image: no blending for opaque images at full opacity, and on
+// accelerated renderers nearest texels for images drawn upright at their own size.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // Accelerated with vsync where the window allows it, else SDL's software renderer.
@@ -47,6 +51,9 @@ public:
     [[nodiscard]] const FrameStats& lastFrameStats() const override { return stats_; }
     bool captureFrame(const std::string& pngPath) override;
 
+    // How a batch mixes into the frame: Replace for opaque images and colours.
+    enum class Blending { Replace, Alpha, Additive };
+
     [[nodiscard]] bool isSoftware() const { return software_; }
     // On by default; off sends turned quads through SDL's triangles on software renderers too.
     void setRotatedCopies(bool enabled) { rotatedCopies_ = enabled; }
@@ -65,15 +72,23 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    struct BatchState {
+        SdlTexture* texture = nullptr;  // Null for solid quads.
+        Blending blending = Blending::Alpha;
+        // Nearest texels rather than filtered ones: kept while every quad of the batch shows
+        // its image upright at its own size.
+        bool nearest = false;
+    };
     friend class SdlTexture;
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
     void syncOutputSize();
     void drawQuad(const RenderQueue::Command& command);
-    void drawCopy(SDL_Texture* texture, BlendMode blend, const QuadCopy& copy, Color4B color);
+    void drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy, Color4B color);
     void fillRect(const Vec2 (&positions)[4], Color4B color);
-    void appendToBatch(SDL_Texture* texture, BlendMode blend, const Vec2 (&positions)[4],
-                       const Quad& quad);
+    void appendToBatch(const BatchState& state, const Vec2 (&positions)[4], const Quad& quad);
+    // Sets a texture's filtering once the queued drawing that used the old one is done.
+    void useScaleMode(SdlTexture& texture, bool nearest);
     void flushBatch();
     void pushClip(const Rect& designRect);
     void popClip();
@@ -97,8 +112,7 @@ private:
     // Reused from frame to frame so that drawing allocates nothing once warmed up.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Alpha;
+    BatchState batch_;
     std::vector<PixelRect> clips_;
     bool clippedAway_ = false;
     std::vector<std::uint8_t> retained_;

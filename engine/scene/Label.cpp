@@ -10,8 +10,8 @@
 #include "engine/asset/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/FontCache.h"
 #include "engine/scene/RectQuad.h"
+#include "engine/scene/private/FontCache.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ bool Layer::init() {
     if (!Node::init()) {
         return false;
     }
-    setContentSize(Director::instance().designSize());
+    setContentSize(Runtime::instance().designSize());
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/TouchGate.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/private/TouchGate.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ bool Menu::init() {
     if (!Node::init()) {
         return false;
     }
-    setContentSize(Director::instance().designSize());
+    setContentSize(Runtime::instance().designSize());
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
@@ -38,8 +38,7 @@ void Menu::onEnter() {
     Node::onEnter();
     // Clean-up unregisters the listener; a menu that comes back registers it again.
     if (!listener_->isRegistered()) {
-        Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(
-            listener_.get(), this);
+        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_.get(), this);
     }
 }
 

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/runtime/Action.h"
+#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Scheduler.h"
 
 namespace engine {
 
@@ -34,10 +33,10 @@ bool Node::init() {
 }
 
 Node::~Node() {
-    Director& director = Director::instance();
-    director.scheduler().unscheduleAllForTarget(this);
-    director.actionManager().forgetTarget(this);
-    director.eventDispatcher().removeEventListenersForTarget(this);
+    Runtime& runtime = Runtime::instance();
+    runtime.scheduler().unscheduleAllForTarget(this);
+    runtime.actionManager().forgetTarget(this);
+    runtime.nodeEnded(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -286,7 +285,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Director::instance().eventDispatcher().removeEventListenersForTarget(this);
+    Runtime::instance().nodeEnded(this);
     for (const RefPtr<Node>& child : snapshot(children_)) {
         child->cleanup();
     }
@@ -294,9 +293,9 @@ void Node::cleanup() {
 
 void Node::applyPauseState() {
     const bool paused = paused_ || !running_;
-    Director& director = Director::instance();
-    director.scheduler().setTargetPaused(this, paused);
-    director.actionManager().setTargetPaused(this, paused);
+    Runtime& runtime = Runtime::instance();
+    runtime.scheduler().setTargetPaused(this, paused);
+    runtime.actionManager().setTargetPaused(this, paused);
 }
 
 void Node::pause() {
@@ -316,66 +315,66 @@ Action* Node::runAction(Action* action) {
         log(LogLevel::Warning, "Node", "runAction: no action");
         return nullptr;
     }
-    Director::instance().actionManager().addAction(action, this, paused_ || !running_);
+    Runtime::instance().actionManager().addAction(action, this, paused_ || !running_);
     return action;
 }
 
 void Node::stopAllActions() {
-    Director::instance().actionManager().removeAllActionsFromTarget(this);
+    Runtime::instance().actionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
     if (action != nullptr && action->target() == this) {
-        Director::instance().actionManager().removeAction(action);
+        Runtime::instance().actionManager().removeAction(action);
     }
 }
 
 void Node::stopActionByTag(int tag) {
-    Director::instance().actionManager().removeActionByTag(tag, this);
+    Runtime::instance().actionManager().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::instance().actionManager().getActionByTag(tag, this);
+    return Runtime::instance().actionManager().getActionByTag(tag, this);
 }
 
 std::size_t Node::numberOfRunningActions() const {
-    return Director::instance().actionManager().numberOfRunningActionsInTarget(this);
+    return Runtime::instance().actionManager().numberOfRunningActionsInTarget(this);
 }
 
 // ---- Timers
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    Director::instance().scheduler().scheduleUpdate(
+    Runtime::instance().scheduler().scheduleUpdate(
         this, [this](float dt) { update(dt); }, priority, paused_ || !running_);
 }
 
 void Node::unscheduleUpdate() {
-    Director::instance().scheduler().unscheduleUpdate(this);
+    Runtime::instance().scheduler().unscheduleUpdate(this);
 }
 
 void Node::update(float) {
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    Director::instance().scheduler().schedule(std::move(callback), this, interval,
-                                              Scheduler::kRepeatForever, paused_ || !running_, key);
+    Runtime::instance().scheduler().schedule(std::move(callback), this, interval,
+                                             Scheduler::kRepeatForever, paused_ || !running_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    Director::instance().scheduler().schedule(std::move(callback), this, delay, 1,
-                                              paused_ || !running_, key);
+    Runtime::instance().scheduler().schedule(std::move(callback), this, delay, 1,
+                                             paused_ || !running_, key);
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::instance().scheduler().unschedule(key, this);
+    Runtime::instance().scheduler().unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::instance().scheduler().unscheduleAllForTarget(this);
+    Runtime::instance().scheduler().unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::instance().scheduler().isScheduled(key, this);
+    return Runtime::instance().scheduler().isScheduled(key, this);
 }
 
 // ---- Drawing

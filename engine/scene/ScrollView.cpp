@@ -5,10 +5,9 @@
 #include <limits>
 
 #include "engine/base/Ref.h"
-#include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/scene/TouchGate.h"
+#include "engine/scene/private/TouchGate.h"
 
 namespace engine {
 
@@ -104,8 +103,8 @@ void ScrollView::onEnter() {
     Node::onEnter();
     // Clean-up unregisters the listener and the update; a view that comes back starts them again.
     if (!listener_->isRegistered()) {
-        Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(
-            listener_.get(), touchProxy_);
+        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_.get(),
+                                                                           touchProxy_);
     }
     scheduleUpdate();
 }
@@ -196,7 +195,7 @@ void ScrollView::touchMoved(const Touch& touch) {
             return;
         }
         dragging_ = true;
-        Director::instance().eventDispatcher().cancelTouchBelow(listener_.get(), touch.id());
+        EventDispatcher::instance().cancelTouchBelow(listener_.get(), touch.id());
     }
     const Vec2 delta = touch.location() - lastTouch_;
     lastTouch_ = touch.location();

@@ -10,12 +10,13 @@
 namespace engine {
 
 namespace {
+// A sprite whose image is missing stays, empty (its init has said why): never a null sprite.
 template <class Init>
 Sprite* makeSprite(Init init) {
-    auto* sprite = new Sprite();
-    init(*sprite);
-    sprite->autorelease();
-    return sprite;
+    return createWith<Sprite>([&](Sprite& sprite) {
+        init(sprite);
+        return true;
+    });
 }
 }  // namespace
 

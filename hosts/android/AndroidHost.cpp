@@ -42,8 +42,10 @@ int runAndroidHost(const std::vector<std::string>& arguments, const std::string&
     if (dataFolder.empty()) {
         engine::log(engine::LogLevel::Error, kTag, "no data folder: progress is not kept");
     }
-    // No environment to read; without an asset folder, names are opened in the APK.
-    const HostDefaults defaults{{}, "", [dataFolder] { return dataFolder; }};
+    // No environment to read; without an asset folder, names are opened in the APK. The window
+    // fills the screen: there is no place of it to keep.
+    HostDefaults defaults;
+    defaults.dataFolder = [dataFolder] { return dataFolder; };
     // The arguments come from the launch intent, which any app may fill: the game runs on its
     // defaults rather than not at all.
     HostSettingsResult parsed = parseHostSettings(arguments, defaults);

@@ -19,19 +19,30 @@ const char* hostUsage() {
            "  --assets DIR          asset folder (env AEROLANCE_ASSETS; default: the build's)\n"
            "  --data DIR            data folder for the saved progress (env AEROLANCE_DATA;\n"
            "                        default: the user's data folder)\n"
+           "  --config DIR          where the window's size and place are kept (env\n"
+           "                        AEROLANCE_CONFIG; default: the user's config folder)\n"
            "  --time-service URL    base address of the time service, http:// or https://\n"
            "                        (env AEROLANCE_TIME_SERVICE)\n"
            "  --headless            no window and no sound device; needs --frames\n"
            "  --frames N            run N frames of 1/60 s, then quit\n"
-           "  --touches FILE        replay touches: lines of \"<frame> down|move|up <x> <y>\"\n"
-           "                        or \"<frame> key back\", in design points; # comments\n"
+           "  --touches FILE        replay touches and keys: lines of\n"
+           "                        \"<frame> down|move|up <x> <y>\" in design points,\n"
+           "                        \"<frame> press|release <key>\", \"<frame> key back\",\n"
+           "                        \"seed <N>\"; # comments\n"
+           "  --record FILE         write the touches and keys of this run to FILE, for\n"
+           "                        --touches (with the run's seed)\n"
            "  --capture-dir DIR     where captured frames go (default: .)\n"
            "  --capture-every N     save every Nth frame as PNG\n"
            "  --capture-at N,M,...  save these frames as PNG\n"
            "  --seed N              seed of the game's random numbers (0 to 4294967295)\n"
            "  --scale F             window (or headless image) size against 480 x 800\n"
            "  --sample              run the engine's sample scene instead of the game\n"
+           "  --version             the version\n"
            "  --help                this text\n";
+}
+
+std::string hostVersion() {
+    return std::string("aerolance ") + AEROLANCE_VERSION + "\n";
 }
 
 namespace {
@@ -69,6 +80,7 @@ public:
         HostSettingsResult result;
         std::optional<std::string> assets;
         std::optional<std::string> data;
+        std::optional<std::string> config;
         std::optional<std::string> timeService;
         for (index_ = 0; index_ < arguments_.size() && error_.empty(); ++index_) {
             std::string flag = arguments_[index_];
@@ -81,6 +93,10 @@ public:
             if (flag == "--help" || flag == "-h") {
                 result.help = true;
                 result.message = hostUsage();
+                return result;
+            } else if (flag == "--version") {
+                result.help = true;
+                result.message = hostVersion();
                 return result;
             } else if (flag == "--headless") {
                 settings_.headless = true;
@@ -96,6 +112,10 @@ public:
                 assets = nonEmpty(flag);
             } else if (flag == "--data") {
                 data = nonEmpty(flag);
+            } else if (flag == "--config") {
+                config = nonEmpty(flag);
+            } else if (flag == "--record") {
+                settings_.recordFile = nonEmpty(flag);
             } else if (flag == "--time-service") {
                 timeService = value(flag);
             } else if (flag == "--touches") {
@@ -129,6 +149,9 @@ public:
             pick(assets, "AEROLANCE_ASSETS", [&] { return defaults_.assetFolder; });
         settings_.dataFolder = pick(data, "AEROLANCE_DATA", [&] {
             return defaults_.dataFolder ? defaults_.dataFolder() : std::string();
+        });
+        settings_.configFolder = pick(config, "AEROLANCE_CONFIG", [&] {
+            return defaults_.configFolder ? defaults_.configFolder() : std::string();
         });
         settings_.timeService =
             pick(timeService, "AEROLANCE_TIME_SERVICE", [] { return std::string(); });

@@ -5,19 +5,18 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
 #include "Classes/foundation/GameEntries.h"
-#include "engine/asset/AnimationCache.h"
 #include "engine/asset/FileUtils.h"
-#include "engine/asset/SpriteFrameCache.h"
-#include "engine/asset/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/EngineContext.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
 #include "hosts/sdl/SampleApplication.h"
@@ -27,7 +26,8 @@ namespace aerolance {
 namespace {
 
 constexpr const char* kTag = "Host";
-enum Phase { kDown, kMove, kUp };
+// Repeatable runs hand each time-service reply to the game this many steps after its request.
+constexpr std::uint64_t kReplySteps = 30;
 
 engine::Director& director() {
     return engine::Director::instance();
@@ -41,10 +41,22 @@ void tell(const HostPlatform& platform, const std::string& line) {
     }
 }
 
+std::vector<ScreenRect> screens() {
+    std::vector<ScreenRect> found;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        if (SDL_Rect bounds; SDL_GetDisplayBounds(i, &bounds) == 0) {
+            found.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 SdlHost::SdlHost(HostSettings settings, HostPlatform platform)
-    : settings_(std::move(settings)), platform_(std::move(platform)) {
+    : settings_(std::move(settings)),
+      platform_(std::move(platform)),
+      input_([this](const ScriptEvent& event) { deliver(event); }) {
 }
 
 SdlHost::~SdlHost() {
@@ -67,12 +79,39 @@ int SdlHost::run() {
             report("%s", script_.error.c_str());
             return 2;
         }
+        if (!settings_.seed) {
+            settings_.seed = script_.seed;
+        }
     }
+    if (!settings_.recordFile.empty() && !startRecording()) {
+        return 1;
+    }
+    // The same script must meet the same replies at the same steps.
+    const bool repeatable =
+        settings_.headless || !settings_.touchScript.empty() || !settings_.recordFile.empty();
+    engine::HttpClient::setReplyDelay(repeatable ? std::optional<std::uint64_t>(kReplySteps)
+                                                 : std::nullopt);
     if (!start()) {
         return 1;
     }
     const int code = settings_.headless ? runHeadless() : runWindow();
     return captureFailed_ ? 1 : code;
+}
+
+bool SdlHost::startRecording() {
+    if (!settings_.seed) {
+        // A replay needs the battle's random numbers too.
+        settings_.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    }
+    record_.open(settings_.recordFile, std::ios::trunc);
+    record_ << "# Touches and keys of one run, recorded by " << hostVersion()
+            << "# Replay: aerolance --touches <this file> (with the --data folder it began with)\n"
+            << "seed " << *settings_.seed << "\n";
+    if (!record_.flush()) {
+        report("cannot write the record to %s", settings_.recordFile.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool SdlHost::start() {
@@ -86,6 +125,7 @@ bool SdlHost::start() {
         return false;
     }
     sdlStarted_ = true;
+    engine_ = std::make_unique<engine::EngineContext>();
     // Without a display SDL falls back to drivers that show nothing; a window nobody sees
     // would run until killed. Asked for by name (SDL_VIDEODRIVER), they are fine.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -93,6 +133,10 @@ bool SdlHost::start() {
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
         report("no display to show a window on; --headless runs without one");
         return false;
+    }
+    // Gamepads are welcome, not needed.
+    if (!settings_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::log(engine::LogLevel::Info, kTag, "no gamepads: %s", SDL_GetError());
     }
 
     // Without a folder, asset names are opened as they are (on Android, from the APK).
@@ -108,27 +152,32 @@ bool SdlHost::start() {
     }
     engine::setHostBridge(this);
 
-    int wide = static_cast<int>(std::lround(480 * settings_.scale));
-    int high = static_cast<int>(std::lround(800 * settings_.scale));
+    // The application comes first: it chooses the drawing surface the window is made with.
+    if (settings_.sample) {
+        engine_->adoptApplication(std::make_unique<SampleApplication>());
+    } else {
+        // The game's start entry makes the application object; the engine's run owns it.
+        if (platform_.startGame) {
+            platform_.startGame();
+        } else {
+            startGame();
+        }
+        engine_->adoptApplication(
+            std::unique_ptr<engine::Application>(engine::Application::instance()));
+    }
+    application_ = engine_->application();
+    if (application_ == nullptr) {
+        report("the game did not start");
+        return false;
+    }
+
     std::unique_ptr<engine::SdlRenderBackend> backend;
     if (settings_.headless) {
-        backend = engine::SdlRenderBackend::createHeadless(wide, high);
-    } else {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (platform_.fullscreen) {
-            flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI;
-            if (SDL_DisplayMode screen; SDL_GetDesktopDisplayMode(0, &screen) == 0) {
-                wide = screen.w;
-                high = screen.h;
-            }
-        }
-        window_ = SDL_CreateWindow("Aerolance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   wide, high, flags);
-        if (window_ == nullptr) {
-            report("cannot open a window (%s); --headless runs without one", SDL_GetError());
-            return false;
-        }
-        backend = engine::SdlRenderBackend::createForWindow(window_);
+        const float scale = settings_.scale.value_or(1.0f);
+        backend = engine::SdlRenderBackend::createHeadless(
+            static_cast<int>(std::lround(480 * scale)), static_cast<int>(std::lround(800 * scale)));
+    } else if (!openWindow(backend)) {
+        return false;
     }
     if (!backend) {
         report("no renderer: %s", SDL_GetError());
@@ -137,40 +186,95 @@ bool SdlHost::start() {
     backend->setRetainFrames(!settings_.headless && settings_.capturesAny());
     backend_ = backend.get();
     director().setRenderBackend(std::move(backend));
+    input_.setSurface(window_, backend_);
 
-    if (settings_.sample) {
-        application_ = std::make_unique<SampleApplication>();
-    } else {
-        // The game's start entry makes the application object; the host owns it from here.
-        if (platform_.startGame) {
-            platform_.startGame();
-        } else {
-            startGame();
-        }
-        application_.reset(engine::Application::instance());
-    }
-    if (!application_ || !application_->applicationDidFinishLaunching()) {
+    if (!application_->applicationDidFinishLaunching()) {
         report("the game did not start");
         return false;
     }
     return true;
 }
 
+bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
+    const float scale = settings_.scale.value_or(1.0f);
+    placement_.width = static_cast<int>(std::lround(480 * scale));
+    placement_.height = static_cast<int>(std::lround(800 * scale));
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    // The drawing scale follows the window's pixels, not its points: crisp on dense screens.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (platform_.fullscreen) {
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (SDL_DisplayMode screen; SDL_GetDesktopDisplayMode(0, &screen) == 0) {
+            placement_.width = screen.w;
+            placement_.height = screen.h;
+        }
+    } else if (const auto kept =
+                   keepsWindow() ? readWindowPlacement(settings_.configFolder) : std::nullopt) {
+        if (!settings_.scale) {
+            placement_.width = kept->width;
+            placement_.height = kept->height;
+        }
+        WindowPlacement at = *kept;
+        at.width = placement_.width;
+        if (isOnAScreen(at, screens())) {
+            x = kept->x;
+            y = kept->y;
+        } else {
+            engine::log(engine::LogLevel::Info, kTag,
+                        "the window's last place is on no screen now: it opens centred");
+        }
+        if (kept->fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        }
+    }
+    // The renderer makes its GL surface with these when it draws with GL.
+    const engine::SurfaceAttributes surface = application_->initSurfaceAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencilBits);
+    window_ = SDL_CreateWindow("Aerolance", x, y, placement_.width, placement_.height, flags);
+    if (window_ == nullptr) {
+        report("cannot open a window (%s); --headless runs without one", SDL_GetError());
+        return false;
+    }
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    }
+    backend = engine::SdlRenderBackend::createForWindow(window_);
+    return true;
+}
+
+bool SdlHost::keepsWindow() const {
+    return !settings_.headless && !platform_.fullscreen && !settings_.configFolder.empty();
+}
+
+void SdlHost::keepWindowPlacement() {
+    if (window_ == nullptr || !keepsWindow()) {
+        return;
+    }
+    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    writeWindowPlacement(settings_.configFolder, placement_);
+}
+
 void SdlHost::stop() {
     if (!sdlStarted_) {
         return;
     }
-    director().purge();
-    application_.reset();
-    engine::AnimationCache::instance().removeAll();
-    engine::SpriteFrameCache::instance().removeAll();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::AutoreleasePool::instance().drain();
-    director().setRenderBackend(nullptr);
+    keepWindowPlacement();
+    if (record_.is_open()) {
+        // How far a headless replay (--frames) must run to see it all.
+        record_ << "# ended after " << director().totalSteps() << " steps\n";
+        record_.close();
+    }
+    engine_.reset();
+    application_ = nullptr;
     backend_ = nullptr;
-    engine::AudioEngine::instance().shutdown();
-    engine::KeyValueStore::instance().flush();
-    engine::setHostBridge(nullptr);
+    input_.setSurface(nullptr, nullptr);
+    engine::HttpClient::setReplyDelay(std::nullopt);
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -196,7 +300,11 @@ int SdlHost::runHeadless() {
 int SdlHost::runWindow() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    std::uint64_t framesSeen = director().totalFrames();
+    // Each step gets the script's events due at it; a frame to keep ends at its step.
+    const engine::BeforeStep beforeStep = [this](std::uint64_t step) {
+        feedScript(static_cast<long>(step));
+        return settings_.capturesFrame(static_cast<long>(step));
+    };
     while (!quit_ && !director().isEnding()) {
         SDL_Event event;
         if (!director().isAnimating() && SDL_WaitEventTimeout(&event, 100) != 0) {
@@ -205,24 +313,17 @@ int SdlHost::runWindow() {
         while (SDL_PollEvent(&event) != 0) {
             handleEvent(event);
         }
-        const long nextFrame = static_cast<long>(director().totalSteps()) + 1;
-        feedScript(nextFrame);
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        director().mainLoop(static_cast<double>(now - last) / ticksPerSecond);
+        const engine::FrameReport frame =
+            director().mainLoop(static_cast<double>(now - last) / ticksPerSecond, beforeStep);
         last = now;
 
-        const long frame = static_cast<long>(director().totalSteps());
-        if (director().totalFrames() != framesSeen) {
-            framesSeen = director().totalFrames();
-            for (long f = nextFrame; f <= frame; ++f) {
-                if (settings_.capturesFrame(f)) {
-                    capture(f);  // The drawn frame shows the last of these steps.
-                    break;
-                }
-            }
+        const long shown = static_cast<long>(frame.lastStep);
+        if (frame.drew && settings_.capturesFrame(shown)) {
+            capture(shown);
         }
-        if (settings_.frames && frame >= *settings_.frames) {
+        if (settings_.frames && shown >= *settings_.frames) {
             break;
         }
         // Without vsync nothing else holds the loop to the frame rate.
@@ -236,26 +337,39 @@ int SdlHost::runWindow() {
     return 0;
 }
 
-void SdlHost::feedScript(long frame) {
+void SdlHost::deliver(const ScriptEvent& event) {
     engine::EventDispatcher& input = director().eventDispatcher();
+    switch (event.kind) {
+        case ScriptEvent::Kind::Down:
+            input.touchBegan(0, event.point);
+            break;
+        case ScriptEvent::Kind::Move:
+            input.touchMoved(0, event.point);
+            break;
+        case ScriptEvent::Kind::Up:
+            input.touchEnded(0, event.point);
+            break;
+        case ScriptEvent::Kind::KeyPress:
+            input.keyPressed(event.key);
+            break;
+        case ScriptEvent::Kind::KeyRelease:
+            input.keyReleased(event.key);
+            break;
+    }
+    if (record_.is_open()) {
+        // Queued now, the event is delivered by the next step.
+        ScriptEvent recorded = event;
+        recorded.frame = static_cast<long>(director().totalSteps()) + 1;
+        // Flushed line by line: a run that crashes is the one worth having.
+        record_ << formatScriptEvent(recorded) << '\n' << std::flush;
+    }
+}
+
+void SdlHost::feedScript(long frame) {
     for (; nextScriptEvent_ < script_.events.size() &&
            script_.events[nextScriptEvent_].frame <= frame;
          ++nextScriptEvent_) {
-        const ScriptEvent& event = script_.events[nextScriptEvent_];
-        switch (event.kind) {
-            case ScriptEvent::Kind::Down:
-                input.touchBegan(0, event.point);
-                break;
-            case ScriptEvent::Kind::Move:
-                input.touchMoved(0, event.point);
-                break;
-            case ScriptEvent::Kind::Up:
-                input.touchEnded(0, event.point);
-                break;
-            case ScriptEvent::Kind::BackKey:
-                input.keyReleased(engine::KeyCode::Back);
-                break;
-        }
+        deliver(script_.events[nextScriptEvent_]);
     }
 }
 
@@ -272,153 +386,77 @@ bool SdlHost::capture(long frame) {
     return true;
 }
 
-engine::Vec2 SdlHost::windowToOutput(float x, float y) const {
-    // On high-density screens the output has more pixels than the window has points.
-    int windowWide = 1, windowHigh = 1;
-    SDL_GetWindowSize(window_, &windowWide, &windowHigh);
-    const engine::Viewport& viewport = backend_->viewport();
-    return {
-        x * static_cast<float>(viewport.outputWidth) / static_cast<float>(std::max(windowWide, 1)),
-        y * static_cast<float>(viewport.outputHeight) /
-            static_cast<float>(std::max(windowHigh, 1))};
-}
-
-void SdlHost::touch(int phase, engine::Vec2 outputPixel) {
-    engine::EventDispatcher& input = director().eventDispatcher();
-    const engine::Vec2 point = backend_->outputToDesign(outputPixel);
-    switch (phase) {
-        case kDown:
-            input.touchBegan(0, point);
-            break;
-        case kMove:
-            input.touchMoved(0, point);
-            break;
-        default:
-            input.touchEnded(0, point);
-            break;
-    }
-}
-
 void SdlHost::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                int wide = 0, high = 0;
-                SDL_GetRendererOutputSize(backend_->sdlRenderer(), &wide, &high);
-                backend_->outputResized(wide, high);
-            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                enterBackground();
-            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                enterForeground();
-            }
+            onWindowEvent(event.window);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            enterBackground();
+            setAway(kAppInBackground, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            enterForeground();
+            setAway(kAppInBackground, false);
             break;
-        // Touchscreens also send mouse events made from the touches; the touches count.
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                mouseDown_ = true;
-                touch(kDown, windowToOutput(event.button.x, event.button.y));
+        default:
+            if (!fullscreenShortcut(event)) {
+                input_.handle(event);
             }
             break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-                touch(kMove, windowToOutput(event.motion.x, event.motion.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (mouseDown_ && event.button.button == SDL_BUTTON_LEFT &&
-                event.button.which != SDL_TOUCH_MOUSEID) {
-                mouseDown_ = false;
-                touch(kUp, windowToOutput(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // One finger at a time: the first one down until it lifts. A trackpad's fingers
-            // are the pointer's, not places on the screen; the mouse events carry them.
-            const long long finger = event.tfinger.fingerId;
-            const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.tfinger.touchId);
-            if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
-                device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) {
-                break;
-            }
-            if (event.type == SDL_FINGERDOWN && activeFinger_ == -1) {
-                activeFinger_ = finger;
-            } else if (finger != activeFinger_) {
-                break;
-            }
-            const engine::Viewport& viewport = backend_->viewport();
-            const engine::Vec2 pixel{event.tfinger.x * static_cast<float>(viewport.outputWidth),
-                                     event.tfinger.y * static_cast<float>(viewport.outputHeight)};
-            const int phase = event.type == SDL_FINGERDOWN ? kDown
-                              : event.type == SDL_FINGERUP ? kUp
-                                                           : kMove;
-            touch(phase, pixel);
-            if (phase == kUp) {
-                activeFinger_ = -1;
+    }
+}
+
+void SdlHost::onWindowEvent(const SDL_WindowEvent& event) {
+    const bool windowed = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int wide = 0, high = 0;
+            SDL_GetRendererOutputSize(backend_->sdlRenderer(), &wide, &high);
+            backend_->outputResized(wide, high);
+            if (windowed) {
+                SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
             }
             break;
         }
-        case SDL_KEYDOWN: {
-            const SDL_Keycode key = event.key.keysym.sym;
-            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-            if (event.key.repeat == 0 && (key == SDLK_F11 || (alt && key == SDLK_RETURN))) {
-                toggleFullscreen();
+        case SDL_WINDOWEVENT_MOVED:
+            if (windowed) {
+                placement_.x = event.data1;
+                placement_.y = event.data2;
             }
             break;
-        }
-        case SDL_KEYUP: {
-            const SDL_Keycode key = event.key.keysym.sym;
-            engine::KeyCode code = engine::KeyCode::Unknown;
-            switch (key) {
-                case SDLK_ESCAPE:
-                case SDLK_BACKSPACE:
-                case SDLK_AC_BACK:
-                    code = engine::KeyCode::Back;
-                    break;
-                case SDLK_MENU:
-                    code = engine::KeyCode::Menu;
-                    break;
-                case SDLK_RETURN:
-                    // Alt+Enter toggles fullscreen instead.
-                    code = (event.key.keysym.mod & KMOD_ALT) != 0 ? engine::KeyCode::Unknown
-                                                                  : engine::KeyCode::Enter;
-                    break;
-                case SDLK_SPACE:
-                    code = engine::KeyCode::Space;
-                    break;
-                case SDLK_LEFT:
-                    code = engine::KeyCode::Left;
-                    break;
-                case SDLK_RIGHT:
-                    code = engine::KeyCode::Right;
-                    break;
-                case SDLK_UP:
-                    code = engine::KeyCode::Up;
-                    break;
-                case SDLK_DOWN:
-                    code = engine::KeyCode::Down;
-                    break;
-                default:
-                    break;
-            }
-            if (code != engine::KeyCode::Unknown) {
-                director().eventDispatcher().keyReleased(code);
-            }
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setAway(kMinimised, true);
             break;
-        }
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            setAway(kMinimised, false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setAway(kUnfocused, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setAway(kUnfocused, false);
+            break;
         default:
             break;
     }
+}
+
+bool SdlHost::fullscreenShortcut(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (key != SDLK_F11 && !(alt && key == SDLK_RETURN)) {
+        return false;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        toggleFullscreen();
+    }
+    return true;
 }
 
 void SdlHost::toggleFullscreen() {
@@ -429,19 +467,19 @@ void SdlHost::toggleFullscreen() {
     }
 }
 
-void SdlHost::enterBackground() {
-    if (!inBackground_) {
-        inBackground_ = true;
+void SdlHost::setAway(Away reason, bool away) {
+    const bool wasAway = away_ != 0;
+    away_ = away ? (away_ | reason) : (away_ & ~static_cast<unsigned>(reason));
+    if (!wasAway && away_ != 0) {
+        // Keys let go while away are never heard: nothing stays held.
+        input_.releaseAll();
+        engine::AudioEngine::instance().holdOutput(true);
         application_->applicationDidEnterBackground();
         // A phone may end a backgrounded app without another word.
         engine::KeyValueStore::instance().flush();
-    }
-}
-
-void SdlHost::enterForeground() {
-    if (inBackground_) {
-        inBackground_ = false;
+    } else if (wasAway && away_ == 0) {
         application_->applicationWillEnterForeground();
+        engine::AudioEngine::instance().holdOutput(false);
     }
 }
 

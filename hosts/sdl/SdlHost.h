@@ -1,20 +1,26 @@
 #pragma once
 
 #include <cstddef>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/HostBridge.h"
 #include "hosts/sdl/HostSettings.h"
+#include "hosts/sdl/SdlInput.h"
 #include "hosts/sdl/TouchScript.h"
+#include "hosts/sdl/WindowPlacement.h"
 
 union SDL_Event;
 struct SDL_Window;
+struct SDL_WindowEvent;
 
 namespace engine {
+class EngineContext;
 class SdlRenderBackend;
 }
 
@@ -33,8 +39,10 @@ struct HostPlatform {
 };
 
 // The program around the engine on every platform: a window (or, headless, an image in
-// memory), SDL's events as touches and keys, the frame loop, and the host methods the game
-// calls.
+// memory), SDL's events as touches and keys (SdlInput), the frame loop, and the host methods the
+// game calls. A window that is minimised or loses the focus is the phone's app going to the
+// background: the game's background hook runs and the sound holds until it comes back. On the
+// desktop the window's size, place and fullscreen are kept in the config folder.
 class SdlHost : public engine::HostBridge {
 public:
     explicit SdlHost(HostSettings settings, HostPlatform platform = {});
@@ -51,32 +59,43 @@ public:
     [[nodiscard]] std::string setting(const std::string& name) const override;
 
 private:
+    // Why the game is away; it comes back when no reason is left.
+    enum Away : unsigned { kMinimised = 1, kUnfocused = 2, kAppInBackground = 4 };
+
     void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool start();
+    bool openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend);
     void stop();
     int runWindow();
     int runHeadless();
     void handleEvent(const SDL_Event& event);
-    void touch(int phase, engine::Vec2 outputPixel);
+    void onWindowEvent(const SDL_WindowEvent& event);
+    // Alt+Enter and F11; true when the key was one of them.
+    bool fullscreenShortcut(const SDL_Event& event);
     void toggleFullscreen();
-    void enterBackground();
-    void enterForeground();
+    void setAway(Away reason, bool away);
+    // Hands an input event to the engine for the next step, and to the record.
+    void deliver(const ScriptEvent& event);
     // Queues the script's events due by `frame`.
     void feedScript(long frame);
+    bool startRecording();
     bool capture(long frame);
-    [[nodiscard]] engine::Vec2 windowToOutput(float x, float y) const;
+    [[nodiscard]] bool keepsWindow() const;
+    void keepWindowPlacement();
 
     HostSettings settings_;
     HostPlatform platform_;
     TouchScriptResult script_;
     std::size_t nextScriptEvent_ = 0;
-    std::unique_ptr<engine::Application> application_;
+    SdlInput input_;
+    std::ofstream record_;
+    std::unique_ptr<engine::EngineContext> engine_;  // From SDL's start to its end.
+    engine::Application* application_ = nullptr;     // Owned by engine_.
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;  // Owned by the director.
+    WindowPlacement placement_;                    // The window's, as a window.
     bool sdlStarted_ = false;
-    bool mouseDown_ = false;
-    long long activeFinger_ = -1;
-    bool inBackground_ = false;
+    unsigned away_ = 0;
     bool quit_ = false;
     bool captureFailed_ = false;
 };

@@ -1,9 +1,13 @@
 #include "hosts/sdl/TouchScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <utility>
 
 namespace aerolance {
 
@@ -12,13 +16,59 @@ namespace {
 // Design points; anything far outside the screen is a typing error.
 constexpr float kLimit = 100000.0f;
 
-bool readFrame(std::istringstream& words, long* frame) {
+constexpr std::array<std::pair<engine::KeyCode, const char*>, 11> kKeyNames{{
+    {engine::KeyCode::Back, "back"},
+    {engine::KeyCode::Menu, "menu"},
+    {engine::KeyCode::Enter, "enter"},
+    {engine::KeyCode::Space, "space"},
+    {engine::KeyCode::Left, "left"},
+    {engine::KeyCode::Right, "right"},
+    {engine::KeyCode::Up, "up"},
+    {engine::KeyCode::Down, "down"},
+    {engine::KeyCode::Primary, "primary"},
+    {engine::KeyCode::Secondary, "secondary"},
+    {engine::KeyCode::Pause, "pause"},
+}};
+
+const char* keyName(engine::KeyCode key) {
+    for (const auto& [code, name] : kKeyNames) {
+        if (code == key) {
+            return name;
+        }
+    }
+    return "unknown";
+}
+
+bool readKey(std::istringstream& words, engine::KeyCode* key) {
     std::string text;
-    if (!(words >> text) || text.find_first_not_of("0123456789") != std::string::npos ||
-        text.size() > 12) {
+    if (!(words >> text)) {
         return false;
     }
-    *frame = std::stol(text);
+    for (const auto& [code, name] : kKeyNames) {
+        if (text == name) {
+            *key = code;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool readWhole(const std::string& text, std::size_t digits, long long* value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.size() > digits) {
+        return false;
+    }
+    *value = std::stoll(text);
+    return true;
+}
+
+bool readFrame(std::istringstream& words, long* frame) {
+    std::string text;
+    long long value = 0;
+    if (!(words >> text) || !readWhole(text, 12, &value)) {
+        return false;
+    }
+    *frame = static_cast<long>(value);
     return true;
 }
 
@@ -30,6 +80,41 @@ bool readCoordinate(std::istringstream& words, float* value) {
     char* end = nullptr;
     *value = std::strtof(text.c_str(), &end);
     return *end == '\0' && std::isfinite(*value) && std::fabs(*value) < kLimit;
+}
+
+bool readSeed(std::istringstream& words, TouchScriptResult& result) {
+    std::string text;
+    long long value = 0;
+    if (result.seed || !(words >> text) || !readWhole(text, 10, &value) ||
+        value > std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    result.seed = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+bool readEvent(std::istringstream& words, ScriptEvent& event) {
+    std::string verb;
+    if (!readFrame(words, &event.frame) || !(words >> verb)) {
+        return false;
+    }
+    if (verb == "key") {
+        std::string key;
+        event.kind = ScriptEvent::Kind::KeyRelease;
+        event.key = engine::KeyCode::Back;
+        return words >> key && key == "back";
+    }
+    if (verb == "press" || verb == "release") {
+        event.kind = verb == "press" ? ScriptEvent::Kind::KeyPress : ScriptEvent::Kind::KeyRelease;
+        return readKey(words, &event.key);
+    }
+    if (verb == "down" || verb == "move" || verb == "up") {
+        event.kind = verb == "down"   ? ScriptEvent::Kind::Down
+                     : verb == "move" ? ScriptEvent::Kind::Move
+                                      : ScriptEvent::Kind::Up;
+        return readCoordinate(words, &event.point.x) && readCoordinate(words, &event.point.y);
+    }
+    return false;
 }
 
 }  // namespace
@@ -44,33 +129,28 @@ TouchScriptResult parseTouchScript(const std::string& text, const std::string& n
             continue;  // Blank or a comment.
         }
         std::istringstream words(line);
-        ScriptEvent event;
-        std::string verb;
         std::string extra;
-        bool ok = readFrame(words, &event.frame) && words >> verb;
-        if (ok && verb == "key") {
-            std::string key;
-            ok = words >> key && key == "back";
-            event.kind = ScriptEvent::Kind::BackKey;
-        } else if (ok && (verb == "down" || verb == "move" || verb == "up")) {
-            event.kind = verb == "down"   ? ScriptEvent::Kind::Down
-                         : verb == "move" ? ScriptEvent::Kind::Move
-                                          : ScriptEvent::Kind::Up;
-            ok = readCoordinate(words, &event.point.x) && readCoordinate(words, &event.point.y);
-        } else {
-            ok = false;
+        ScriptEvent event;
+        const bool seedLine = line.find_first_not_of(" \t") == line.find("seed");
+        if (seedLine) {
+            words >> extra;
         }
+        const bool ok = seedLine ? readSeed(words, result) : readEvent(words, event);
         if (!ok || words >> extra) {
             result.events.clear();
+            result.seed.reset();
             result.error = name;
             result.error += ":" + std::to_string(number);
             result.error +=
-                ": expected \"<frame> down|move|up <x> <y>\" or \"<frame> key back\", got \"";
+                ": expected \"<frame> down|move|up <x> <y>\", \"<frame> "
+                "press|release <key>\", \"<frame> key back\" or one \"seed <N>\", got \"";
             result.error += line;
             result.error += '"';
             return result;
         }
-        result.events.push_back(event);
+        if (!seedLine) {
+            result.events.push_back(event);
+        }
     }
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
@@ -80,11 +160,36 @@ TouchScriptResult parseTouchScript(const std::string& text, const std::string& n
 TouchScriptResult readTouchScript(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return {{}, path + ": cannot read the touch script"};
+        TouchScriptResult result;
+        result.error = path + ": cannot read the touch script";
+        return result;
     }
     std::ostringstream text;
     text << in.rdbuf();
     return parseTouchScript(text.str(), path);
+}
+
+std::string formatScriptEvent(const ScriptEvent& event) {
+    char line[96];
+    switch (event.kind) {
+        case ScriptEvent::Kind::Down:
+        case ScriptEvent::Kind::Move:
+        case ScriptEvent::Kind::Up: {
+            const char* verb = event.kind == ScriptEvent::Kind::Down   ? "down"
+                               : event.kind == ScriptEvent::Kind::Move ? "move"
+                                                                       : "up";
+            std::snprintf(line, sizeof line, "%ld %s %.9g %.9g", event.frame, verb,
+                          static_cast<double>(event.point.x), static_cast<double>(event.point.y));
+            break;
+        }
+        case ScriptEvent::Kind::KeyPress:
+        case ScriptEvent::Kind::KeyRelease:
+            std::snprintf(line, sizeof line, "%ld %s %s", event.frame,
+                          event.kind == ScriptEvent::Kind::KeyPress ? "press" : "release",
+                          keyName(event.key));
+            break;
+    }
+    return line;
 }
 
 }  // namespace aerolance

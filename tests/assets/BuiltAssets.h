@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/asset/AnimationCache.h"
@@ -20,6 +21,7 @@
 #include "engine/asset/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/core/EngineContext.h"
 #include "engine/render/SdlRenderBackend.h"
 
 namespace assettest {
@@ -86,9 +88,10 @@ class BuiltAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(assetDir().empty()) << "AEROLANCE_ASSETS is not set";
-        backend_ = engine::SdlRenderBackend::createHeadless(480, 800);
+        auto backend = engine::SdlRenderBackend::createHeadless(480, 800);
+        backend_ = backend.get();
         ASSERT_NE(backend_, nullptr);
-        engine::TextureCache::instance().setBackend(backend_.get());
+        engine_ = std::make_unique<engine::EngineContext>(std::move(backend));
         engine::FileUtils::instance().setSearchPaths({assetDir()});
         previousSink_ = engine::setLogSink(
             [this](engine::LogLevel, const std::string& tag, const std::string& line) {
@@ -97,18 +100,15 @@ protected:
     }
     void TearDown() override {
         engine::setLogSink(previousSink_);
-        engine::AnimationCache::instance().removeAll();
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::AutoreleasePool::instance().drain();
-        engine::TextureCache::instance().setBackend(nullptr);
+        engine_.reset();
         engine::FileUtils::instance().setSearchPaths({});
     }
 
     std::vector<std::string> logLines_;
 
 private:
-    std::unique_ptr<engine::SdlRenderBackend> backend_;
+    std::unique_ptr<engine::EngineContext> engine_;
+    engine::SdlRenderBackend* backend_ = nullptr;  // The director's.
     engine::LogSink previousSink_;
 };
 

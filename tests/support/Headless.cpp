@@ -3,11 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/asset/AnimationCache.h"
 #include "engine/asset/FileUtils.h"
-#include "engine/asset/SpriteFrameCache.h"
-#include "engine/asset/TextureCache.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -55,28 +51,21 @@ Headless::Headless(const Options& options) {
         files.addSearchPath(assets);
     }
 
-    Director& director = Director::instance();
-    director.purge();
-    director.setDesignResolution(options.designSize.width, options.designSize.height);
+    Director::instance().setDesignResolution(options.designSize.width, options.designSize.height);
+    std::unique_ptr<engine::SdlRenderBackend> backend;
     if (options.withRenderer) {
-        auto backend =
+        backend =
             engine::SdlRenderBackend::createHeadless(options.outputWidth, options.outputHeight);
         if (backend) {
             backend->outputResized(options.outputWidth, options.outputHeight);
         }
-        director.setRenderBackend(std::move(backend));
     }
+    engine_ = std::make_unique<engine::EngineContext>(std::move(backend));
 }
 
 Headless::~Headless() {
-    Director& director = Director::instance();
-    director.purge();
-    engine::AnimationCache::instance().removeAll();
-    engine::SpriteFrameCache::instance().removeAll();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::AutoreleasePool::instance().drain();
-    director.setRenderBackend(nullptr);
-    director.setDesignResolution(480.0f, 800.0f);
+    engine_->shutdown();
+    Director::instance().setDesignResolution(480.0f, 800.0f);
     engine::FileUtils::instance().setSearchPaths(previousSearchPaths_);
     engine::setLogSink(previousSink_);
 }
@@ -152,6 +141,11 @@ void Headless::drag(const std::vector<Vec2>& path, int id) {
         touchMove(path[i], id);
     }
     touchUp(path.back(), id);
+}
+
+void Headless::pressKey(engine::KeyCode key) {
+    Director::instance().eventDispatcher().keyPressed(key);
+    step();
 }
 
 void Headless::releaseKey(engine::KeyCode key) {

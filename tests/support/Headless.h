@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/core/EngineContext.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/RenderBackend.h"
 
@@ -67,6 +69,7 @@ public:
     void tap(engine::Vec2 point, int id = 0);
     // Down at the first point, a move to each next one, up at the last (a step each).
     void drag(const std::vector<engine::Vec2>& path, int id = 0);
+    void pressKey(engine::KeyCode key);
     void releaseKey(engine::KeyCode key);
 
     // ---- Finding, over the running scene's tree (the scene included), depth first in child
@@ -111,6 +114,7 @@ private:
     std::vector<LogLine> logLines_;
     engine::LogSink previousSink_;
     std::vector<std::string> previousSearchPaths_;
+    std::unique_ptr<engine::EngineContext> engine_;
 };
 
 }  // namespace harness

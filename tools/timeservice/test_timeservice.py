@@ -1,31 +1,48 @@
 """Tests of the time service, against servers started on 127.0.0.1."""
 
+import asyncio
 import datetime
 import http.client
 import json
 import os
+import socket
 import subprocess
 import sys
 import threading
+import time
 import unittest
+import zoneinfo
 
 import timeservice
 
 MEMBERS = ["Year", "Month", "Day", "Hour", "Minute", "Second"]
 
 
+def moment_of(reply):
+    return datetime.datetime(*(reply[name] for name in MEMBERS))
+
+
+def wait_until(condition, seconds=5.0):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("condition not met in time")
+        time.sleep(0.01)
+
+
 class ServerFixture(unittest.TestCase):
-    fixed_date = None
+    options = {}
 
     def setUp(self):
-        self.server = timeservice.make_server("127.0.0.1", 0, self.fixed_date, quiet=True)
-        self.port = self.server.server_address[1]
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.service = timeservice.TimeService("127.0.0.1", 0, quiet=True, **self.options)
+        self.port = self.service.server_address[1]
+        self.thread = threading.Thread(target=asyncio.run, args=(self.service.serve(),))
         self.thread.start()
+        self.service.ready.wait()
 
     def tearDown(self):
-        self.server.shutdown()
-        self.server.server_close()
+        self.service.stop()
+        self.thread.join(timeout=5)
 
     def request(self, method, path):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=5)
@@ -35,6 +52,16 @@ class ServerFixture(unittest.TestCase):
             return response.status, response.getheader("Content-Type"), response.read()
         finally:
             connection.close()
+
+    def reply(self):
+        status, _, body = self.request("GET", "/WebTime.svc/")
+        self.assertEqual(status, 200)
+        return json.loads(body)
+
+    def connect(self):
+        connection = socket.create_connection(("127.0.0.1", self.port), timeout=5)
+        self.addCleanup(connection.close)
+        return connection
 
 
 class TodayTest(ServerFixture):
@@ -48,9 +75,8 @@ class TodayTest(ServerFixture):
         reply = json.loads(body)
         self.assertEqual(sorted(reply), sorted(MEMBERS))
         self.assertTrue(all(type(reply[name]) is int for name in MEMBERS), reply)
-        moment = datetime.datetime(*(reply[name] for name in MEMBERS))
-        self.assertLessEqual(before.replace(microsecond=0), moment)
-        self.assertLessEqual(moment, after)
+        self.assertLessEqual(before.replace(microsecond=0), moment_of(reply))
+        self.assertLessEqual(moment_of(reply), after)
 
     def test_everything_else_is_not_found(self):
         cases = [
@@ -59,6 +85,7 @@ class TodayTest(ServerFixture):
             ("GET", "/WebTime.svc/extra"),
             ("GET", "/webtime.svc/"),
             ("GET", "/../WebTime.svc/"),
+            ("HEAD", "/WebTime.svc/"),
             ("POST", "/WebTime.svc/"),
             ("PUT", "/WebTime.svc/"),
             ("BREW", "/WebTime.svc/"),
@@ -67,9 +94,22 @@ class TodayTest(ServerFixture):
             with self.subTest(method=method, path=path):
                 self.assertEqual(self.request(method, path)[0], 404)
 
+    def test_malformed_requests_get_an_error_and_the_service_goes_on(self):
+        cases = [
+            (b"GET /WebTime.svc/\r\n\r\n", b"HTTP/1.0 400 "),
+            (b"\x00\xff garbage\r\n\r\n", b"HTTP/1.0 400 "),
+            (b"GET /WebTime.svc/ HTTP/1.1\r\nX: " + b"a" * 10000, b"HTTP/1.0 431 "),
+        ]
+        for request, status_line in cases:
+            with self.subTest(request=request[:30]):
+                connection = self.connect()
+                connection.sendall(request)
+                self.assertTrue(connection.recv(4096).startswith(status_line))
+        self.assertEqual(self.reply()["Year"], datetime.datetime.now().year)
+
 
 class FixedDateTest(ServerFixture):
-    fixed_date = datetime.date(2024, 2, 29)
+    options = {"fixed_date": datetime.date(2024, 2, 29)}
 
     def test_fixed_date_keeps_the_time_of_day(self):
         reply = json.loads(self.request("GET", "/WebTime.svc/?nocache=1")[2])
@@ -77,36 +117,130 @@ class FixedDateTest(ServerFixture):
         self.assertTrue(0 <= reply["Hour"] < 24 and 0 <= reply["Minute"] < 60)
 
 
+class ZoneTest(unittest.TestCase):
+    def test_the_moment_is_taken_in_the_zone(self):
+        # Twenty-six hours apart: at any instant these two zones are on different days.
+        for name in ["Etc/GMT-14", "Etc/GMT+12", "Asia/Kathmandu"]:
+            with self.subTest(zone=name):
+                zone = zoneinfo.ZoneInfo(name)
+                moment = timeservice.current_moment(zone=zone)
+                expected = datetime.datetime.now(zone)
+                self.assertLess(abs(expected - moment), datetime.timedelta(seconds=1))
+                self.assertEqual(moment.utcoffset(), expected.utcoffset())
+
+    def test_a_fixed_date_keeps_the_zones_time_of_day(self):
+        zone = zoneinfo.ZoneInfo("Etc/GMT-14")
+        moment = timeservice.current_moment(datetime.date(2023, 12, 31), zone)
+        now = datetime.datetime.now(zone)
+        self.assertEqual(moment.date(), datetime.date(2023, 12, 31))
+        self.assertLess(abs(now.hour * 60 + now.minute - moment.hour * 60 - moment.minute), 2)
+
+
+class StalledClientTest(ServerFixture):
+    options = {"read_timeout": 0.3}
+
+    def test_a_client_without_a_whole_request_is_dropped_after_the_timeout(self):
+        def drip(connection):
+            # A byte every 50 ms never completes the head; only the deadline ends it.
+            connection.sendall(b"GET /WebTime.svc/ HTTP/1.1\r\nX-Pad: ")
+            for _ in range(60):
+                connection.send(b"a")
+                time.sleep(0.05)
+
+        cases = [("silent", lambda connection: None),
+                 ("half a request", lambda connection: connection.sendall(b"GET /WebTime")),
+                 ("a byte now and then", drip)]
+        for name, send in cases:
+            with self.subTest(name):
+                connection = self.connect()
+                start = time.monotonic()
+                try:
+                    send(connection)
+                    closed = connection.recv(4096) == b""
+                except (BrokenPipeError, ConnectionResetError):
+                    closed = True
+                elapsed = time.monotonic() - start
+                self.assertTrue(closed)
+                self.assertGreaterEqual(elapsed, 0.25)
+                self.assertLess(elapsed, 3)
+        wait_until(lambda: self.service.live_connections == 0)
+        self.assertIn("Day", self.reply())
+
+
+class ConnectionBoundTest(ServerFixture):
+    options = {"max_connections": 2}
+
+    def test_connections_past_the_bound_are_refused_at_once(self):
+        stalled = [self.connect(), self.connect()]
+        wait_until(lambda: self.service.live_connections == 2)
+
+        start = time.monotonic()
+        status, _, _ = self.request("GET", "/WebTime.svc/")
+        self.assertEqual(status, 503)
+        self.assertLess(time.monotonic() - start, 1)
+
+        for connection in stalled:
+            connection.close()
+        wait_until(lambda: self.service.live_connections == 0)
+        self.assertIn("Day", self.reply())
+
+
 class CommandLineTest(unittest.TestCase):
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "timeservice.py")
 
-    def test_runs_with_flags_and_prints_its_address(self):
+    def run_service(self, host, *flags):
+        """The reply of a service started with the flags, and the address it printed."""
         process = subprocess.Popen(
-            [sys.executable, self.script, "--host", "127.0.0.1", "--port", "0",
-             "--date", "2023-12-31", "--quiet"],
+            [sys.executable, self.script, "--host", host, "--port", "0", "--quiet", *flags],
             stdout=subprocess.PIPE, text=True)
         try:
             line = process.stdout.readline()
-            self.assertRegex(line, r"^time service at http://127\.0\.0\.1:\d+/$")
             port = int(line.rsplit(":", 1)[1].strip("/\n"))
-            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+            connection = http.client.HTTPConnection(host, port, timeout=5)
             connection.request("GET", "/WebTime.svc/")
             reply = json.loads(connection.getresponse().read())
             connection.close()
-            self.assertEqual((reply["Year"], reply["Month"], reply["Day"]), (2023, 12, 31))
+            return reply, line
         finally:
             process.terminate()
             process.wait(timeout=5)
             process.stdout.close()
 
-    def test_rejects_a_malformed_date(self):
-        for text in ["2024-13-01", "2023-02-29", "29.02.2024", "today"]:
-            with self.subTest(date=text):
+    def test_runs_with_flags_and_prints_its_address(self):
+        reply, line = self.run_service("127.0.0.1", "--date", "2023-12-31", "--tz", "Etc/GMT-14")
+        self.assertRegex(line, r"^time service at http://127\.0\.0\.1:\d+/$")
+        self.assertEqual((reply["Year"], reply["Month"], reply["Day"]), (2023, 12, 31))
+        self.assertEqual(reply["Hour"], datetime.datetime.now(zoneinfo.ZoneInfo("Etc/GMT-14")).hour)
+
+    @unittest.skipUnless(socket.has_ipv6, "no IPv6")
+    def test_listens_on_an_ipv6_address(self):
+        try:
+            with socket.socket(socket.AF_INET6) as probe:
+                probe.bind(("::1", 0))
+        except OSError:
+            self.skipTest("no IPv6 loopback")
+        reply, line = self.run_service("::1")
+        self.assertRegex(line, r"^time service at http://\[::1\]:\d+/$")
+        self.assertEqual(sorted(reply), sorted(MEMBERS))
+
+    def test_rejects_malformed_flags(self):
+        cases = [
+            (["--date", "2024-13-01"], "YYYY-MM-DD"),
+            (["--date", "2023-02-29"], "YYYY-MM-DD"),
+            (["--date", "29.02.2024"], "YYYY-MM-DD"),
+            (["--date", "today"], "YYYY-MM-DD"),
+            (["--tz", "Mars/Olympus"], "IANA"),
+            (["--tz", "../../etc/passwd"], "IANA"),
+            (["--read-timeout", "0"], "positive"),
+            (["--max-connections", "-3"], "positive"),
+        ]
+        for flags, message in cases:
+            with self.subTest(flags=flags):
                 result = subprocess.run(
-                    [sys.executable, self.script, "--port", "0", "--date", text],
+                    [sys.executable, self.script, "--port", "0", *flags],
                     capture_output=True, text=True, timeout=10)
                 self.assertEqual(result.returncode, 2)
-                self.assertIn("YYYY-MM-DD", result.stderr)
+                self.assertIn(message, result.stderr)
 
 
 if __name__ == "__main__":

@@ -5,21 +5,30 @@
 // Counters: frame_percent is the share of the 16.7 ms frame that the measured work takes;
 // draw_calls and quads are those of the drawn frame; allocations counts heap allocations inside
 // the controller's pass (the entities it creates aside; this load creates none).
+//
+// The Moment benchmarks run the densest moments of bench/game/battle/BattleMoments for 600
+// frames (10 s of battle), one per argument: the controller's pass alone, with its allocations
+// split into those of passes that created nothing (quiet_allocations: there should be none) and
+// those per node created (shots, pick-ups, sparks, explosions); and the drawing on the software
+// renderer.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <unordered_set>
 
+#include "Classes/foundation/GameDate.h"
 #include "bench/game/battle/AllocationCounter.h"
+#include "bench/game/battle/BattleMoments.h"
+#include "bench/support/FrameShare.h"
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "tests/game/battle/BattleStage.h"
 #include "tests/support/Headless.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A live battle with the busy screen; the hero holds its own fire so that the load stays put.
 class LoadedBattle {
@@ -67,8 +76,7 @@ void timeFrames(benchmark::State& state, Work work, Between between) {
         between();
         state.ResumeTiming();
     }
-    state.counters["frame_percent"] =
-        100.0 * spent.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+    benchsupport::reportFrameShare(state, spent);
 }
 
 void BM_ControllerPass(benchmark::State& state) {
@@ -126,5 +134,115 @@ void BM_WholeFrame(benchmark::State& state) {
         LoadedBattle::shield);
 }
 BENCHMARK(BM_WholeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kMomentFrames = 600;
+
+// A moment entered on a headless game of its own; null (with the benchmark skipped) on failure.
+std::unique_ptr<harness::Headless> enterMoment(benchmark::State& state,
+                                               const battlemoments::Moment& moment) {
+    state.SetLabel(moment.name);
+    auto headless = std::make_unique<harness::Headless>();
+    if (!battlemoments::enter(*headless, moment)) {
+        state.SkipWithError("the moment was not reached");
+        battletest::clearGame();
+        return nullptr;
+    }
+    return headless;
+}
+
+void BM_MomentControllerPass(benchmark::State& state) {
+    const battlemoments::Moment& moment =
+        battlemoments::all()[static_cast<std::size_t>(state.range(0))];
+    std::unique_ptr<harness::Headless> headless = enterMoment(state, moment);
+    if (!headless) {
+        return;
+    }
+    Mediator& mediator = battletest::mediator();
+    // Who is there: the three lists and the battle layer's children (sparks and explosions).
+    std::unordered_set<const engine::Node*> present;
+    const auto everyEntity = [&mediator](auto visit) {
+        for (const auto* list :
+             {&mediator.enemies(), &mediator.enemyFire(), &mediator.heroFire()}) {
+            std::for_each(list->begin(), list->end(), visit);
+        }
+        for (const engine::Node* child : mediator.getPlayScene()->children()) {
+            visit(child);
+        }
+    };
+    std::chrono::duration<double> spent{0.0};
+    long allocations = 0;
+    long quietAllocations = 0;
+    long created = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        // The rest of the frame (actions, timers) with the controller held, and who is there.
+        state.PauseTiming();
+        battlemoments::keep(moment, frame++);
+        GameDate::isPause = true;
+        headless->step();
+        GameDate::isPause = false;
+        present.clear();
+        everyEntity([&present](const engine::Node* node) { present.insert(node); });
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        allocationcounter::start();
+        mediator.tick(engine::kStepSeconds);
+        const long counted = allocationcounter::stop();
+        spent += std::chrono::steady_clock::now() - start;
+
+        state.PauseTiming();
+        long fresh = 0;
+        everyEntity([&](const engine::Node* node) { fresh += present.count(node) == 0; });
+        allocations += counted;
+        created += fresh;
+        quietAllocations += fresh == 0 ? counted : 0;
+        state.ResumeTiming();
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    benchsupport::reportFrameShare(state, spent);
+    state.counters["created"] = static_cast<double>(created) / iterations;
+    state.counters["quiet_allocations"] = static_cast<double>(quietAllocations) / iterations;
+    state.counters["allocations_per_created"] =
+        created > 0 ? static_cast<double>(allocations - quietAllocations) / created : 0.0;
+    state.counters["entities"] = static_cast<double>(
+        mediator.enemies().size() + mediator.enemyFire().size() + mediator.heroFire().size());
+    headless.reset();
+    battletest::clearGame();
+}
+
+void BM_MomentDraw(benchmark::State& state) {
+    const battlemoments::Moment& moment =
+        battlemoments::all()[static_cast<std::size_t>(state.range(0))];
+    std::unique_ptr<harness::Headless> headless = enterMoment(state, moment);
+    if (!headless) {
+        return;
+    }
+    int frame = 0;
+    int mostDrawCalls = 0;
+    long quads = 0;
+    timeFrames(
+        state,
+        [&] {
+            const engine::FrameStats& stats = headless->drawFrame();
+            mostDrawCalls = std::max(mostDrawCalls, stats.drawCalls);
+            quads += stats.quads;
+        },
+        [&] {
+            battlemoments::keep(moment, frame++);
+            headless->step();
+        });
+    state.counters["draw_calls"] = mostDrawCalls;
+    state.counters["quads"] = static_cast<double>(quads) / static_cast<double>(state.iterations());
+    headless.reset();
+    battletest::clearGame();
+}
+
+void momentCases(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("moment")->DenseRange(0, static_cast<int>(battlemoments::all().size()) - 1);
+    bench->Iterations(kMomentFrames)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_MomentControllerPass)->Apply(momentCases);
+BENCHMARK(BM_MomentDraw)->Apply(momentCases);
 
 }  // namespace

@@ -9,14 +9,13 @@
 #include "Classes/menus/DayLayer.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
+#include "bench/support/FrameShare.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/Headless.h"
 
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // Nothing listens there, so the menu's request fails at once and costs the loop nothing.
 void useUnreachableTimeService() {
@@ -69,8 +68,7 @@ void timeFrames(benchmark::State& state, Setup setup) {
         benchmark::DoNotOptimize(headless.drawFrame().quads);
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    state.counters["frame_percent"] =
-        100.0 * spent.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
+    benchsupport::reportFrameShare(state, spent);
     const engine::FrameStats& stats = headless.drawFrame();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/ActionManager.h"
 #include "engine/action/Actions.h"
 #include "engine/asset/SpriteFrame.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
+#include "engine/runtime/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/HeadlessTest.h"

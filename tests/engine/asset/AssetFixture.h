@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/asset/AnimationCache.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/EngineContext.h"
 #include "tests/engine/render/HeadlessRender.h"
 
 namespace enginetest {
@@ -19,17 +22,14 @@ namespace enginetest {
 class AssetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend_ = engine::SdlRenderBackend::createHeadless(480, 800);
+        auto backend = engine::SdlRenderBackend::createHeadless(480, 800);
+        backend_ = backend.get();
         ASSERT_NE(backend_, nullptr);
-        engine::TextureCache::instance().setBackend(backend_.get());
+        engine_ = std::make_unique<engine::EngineContext>(std::move(backend));
         engine::FileUtils::instance().setSearchPaths({folder_.path()});
     }
     void TearDown() override {
-        engine::AnimationCache::instance().removeAll();
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::TextureCache::instance().removeAllTextures();
-        engine::AutoreleasePool::instance().drain();
-        engine::TextureCache::instance().setBackend(nullptr);
+        engine_.reset();
         engine::FileUtils::instance().setSearchPaths({});
     }
 
@@ -40,7 +40,8 @@ protected:
     }
 
     TempFolder folder_{"assets"};
-    std::unique_ptr<engine::SdlRenderBackend> backend_;
+    std::unique_ptr<engine::EngineContext> engine_;
+    engine::SdlRenderBackend* backend_ = nullptr;  // The director's.
 };
 
 }  // namespace enginetest

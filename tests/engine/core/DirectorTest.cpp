@@ -163,10 +163,39 @@ TEST_F(DirectorTest, TheMainLoopRunsWholeStepsBoundedAndDrawsOnce) {
     for (const Case& c : cases) {
         const int updatesBefore = probe.updates;
         const std::uint64_t framesBefore = director.totalFrames();
-        director.mainLoop(c.seconds);
+        const FrameReport report = director.mainLoop(c.seconds);
         EXPECT_EQ(probe.updates - updatesBefore, c.steps) << c.seconds << " s";
         EXPECT_EQ(director.totalFrames() - framesBefore, c.frames) << c.seconds << " s";
+        EXPECT_EQ(report.steps, c.steps) << c.seconds << " s";
+        EXPECT_EQ(report.drew, c.frames == 1) << c.seconds << " s";
+        EXPECT_EQ(report.lastStep, director.totalSteps()) << c.seconds << " s";
     }
+}
+
+TEST_F(DirectorTest, TheHostFeedsEveryStepOfAFrameAndEndsItAtAFrameToKeep) {
+    Probe probe;
+    addProbe(headless.run(Scene::create()), probe);
+    Director& director = Director::instance();
+    const std::uint64_t start = director.totalSteps();
+    std::vector<std::uint64_t> fed;
+    std::vector<int> updatesAtFeed;
+    const BeforeStep feed = [&](std::uint64_t step) {
+        fed.push_back(step - start);
+        updatesAtFeed.push_back(probe.updates);
+        return step - start == 2;
+    };
+
+    const FrameReport early = director.mainLoop(4.0 / 60.0, feed);
+    EXPECT_EQ(fed, (std::vector<std::uint64_t>{1, 2})) << "the host is asked before each step";
+    EXPECT_EQ(updatesAtFeed, (std::vector<int>{0, 1})) << "before, not after, its step";
+    EXPECT_EQ(early.steps, 2);
+    EXPECT_TRUE(early.drew) << "the frame ends at the step to keep and shows it";
+    EXPECT_EQ(early.lastStep - start, 2u);
+
+    const FrameReport rest = director.mainLoop(0.0, feed);
+    EXPECT_EQ(rest.steps, 2) << "the time left by the early end is run next";
+    EXPECT_EQ(fed.back(), 4u);
+    EXPECT_EQ(director.mainLoop(0.0, feed).steps, 0);
 }
 
 TEST_F(DirectorTest, AReplacementTakesEffectAtTheStartOfTheNextStep) {

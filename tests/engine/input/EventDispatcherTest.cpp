@@ -219,6 +219,40 @@ TEST_F(EventDispatcherTest, KeyReleasesReachEveryKeyboardListenerInOrder) {
     EXPECT_EQ(heard, (std::vector<std::string>{"layer back", "late back", "late other"}));
 }
 
+TEST_F(EventDispatcherTest, HeldKeysFollowDeliveryAndASwallowingPanelKeepsKeysFromWhatIsBelow) {
+    std::vector<std::string> heard;
+    auto keyListener = [&](const std::string& label, bool swallows) {
+        auto* listener = EventListenerKeyboard::create();
+        listener->setSwallowKeys(swallows);
+        listener->onKeyPressed = [&heard, label](KeyCode) { heard.push_back(label + " down"); };
+        listener->onKeyReleased = [&heard, label](KeyCode) { heard.push_back(label + " up"); };
+        return listener;
+    };
+    Layer* field = Layer::create();
+    Layer* panel = Layer::create();
+    scene_->addChild(field);
+    scene_->addChild(panel, 1);
+    dispatcher().addEventListenerWithSceneGraphPriority(keyListener("field", false), field);
+    dispatcher().addEventListenerWithSceneGraphPriority(keyListener("panel", true), panel);
+
+    dispatcher().keyPressed(KeyCode::Left);
+    EXPECT_FALSE(dispatcher().isKeyDown(KeyCode::Left)) << "held from its delivery, not before";
+    headless.step();
+    EXPECT_TRUE(dispatcher().isKeyDown(KeyCode::Left));
+    EXPECT_FALSE(dispatcher().isKeyDown(KeyCode::Right));
+    headless.releaseKey(KeyCode::Left);
+    EXPECT_FALSE(dispatcher().isKeyDown(KeyCode::Left));
+    EXPECT_EQ(heard, (std::vector<std::string>{"panel down", "panel up"}));
+
+    // Without the panel the keys go on down; a purge forgets what was held.
+    heard.clear();
+    panel->removeFromParent();
+    headless.pressKey(KeyCode::Up);
+    EXPECT_EQ(heard, (std::vector<std::string>{"field down"}));
+    Director::instance().purge();
+    EXPECT_FALSE(dispatcher().isKeyDown(KeyCode::Up));
+}
+
 TEST_F(EventDispatcherTest, ARegistrationIsRefusedWhenItCannotBeKept) {
     auto* listener = recorder("once");
     dispatcher().addEventListenerWithFixedPriority(listener, 1);
@@ -252,6 +286,30 @@ TEST_F(EventDispatcherTest, AListenerInFrontCanCancelASharedTouchForTheClaimersB
                                         "view moved 0", "view ended 0"}));
     dispatcher().cancelTouchBelow(view, 0);
     EXPECT_TRUE(takeEvents().empty());
+}
+
+TEST_F(EventDispatcherTest, AListenerCanTakeUpAFingerThatIsAlreadyDown) {
+    Node* overlay = boundRecorder(scene_, "overlay", 1, true, true);
+    Node* plane = Node::create();
+    scene_->addChild(plane, 0);
+    EventListenerTouchOneByOne* steering = recorder("plane");
+    dispatcher().addEventListenerWithSceneGraphPriority(steering, plane);
+
+    headless.touchDown({10, 10});
+    headless.touchMove({10, 20});
+    headless.step(2);
+    EXPECT_EQ(dispatcher().claimTouch(steering, 1), nullptr);  // No such finger.
+    const Touch* taken = dispatcher().claimTouch(steering, 0);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->location(), Vec2(10, 20));
+    EXPECT_EQ(dispatcher().claimTouch(steering, 0), nullptr);  // Claimed once.
+    overlay->removeFromParentAndCleanup(true);
+    headless.touchMove({10, 40});
+    headless.touchUp({10, 40});
+    headless.step(2);
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"overlay began 0", "overlay moved 0",
+                                                      "plane moved 0", "plane ended 0"}));
+    EXPECT_EQ(dispatcher().claimTouch(steering, 0), nullptr);  // Up again.
 }
 
 }  // namespace

@@ -145,6 +145,35 @@ TEST_F(HttpClientTest, RepliesArriveThroughTheDirectorsSteps) {
     EXPECT_EQ(delivered_[1].tag, "second");
 }
 
+// Repeatable runs: a reply comes at its request's step plus the delay, however fast or slow the
+// network was, in the order of sending; one that is late is waited for at its step.
+TEST_F(HttpClientTest, WithAReplyDelayEachReplyComesAtItsStepInTheOrderOfSending) {
+    server_.route("/fast", Route::reply(200, "fast"));
+    server_.route("/slow", Route::hanging());
+    HttpClient::setReplyDelay(3);
+    HttpLimits limits;
+    limits.totalTimeout = 300ms;
+    HttpClient::instance()->setLimits(limits);
+    Director& director = Director::instance();
+    const std::uint64_t sentAt = director.totalSteps();
+    get(server_.url("/slow"), "slow");
+    get(server_.url("/fast"), "fast");
+    ASSERT_TRUE(waitUntilReady(1));
+    std::vector<std::uint64_t> steps;
+    while (delivered_.size() < 2 && director.totalSteps() < sentAt + 10) {
+        director.step();
+        steps.resize(delivered_.size(), director.totalSteps());
+    }
+    HttpClient::setReplyDelay(std::nullopt);
+    ASSERT_EQ(delivered_.size(), 2u);
+    EXPECT_EQ(delivered_[0].tag, "slow");
+    EXPECT_FALSE(delivered_[0].succeeded) << "waited for until its timeout";
+    EXPECT_EQ(delivered_[1].tag, "fast");
+    EXPECT_TRUE(delivered_[1].succeeded);
+    // Sent between steps: three whole steps run without them, the fourth's input has them.
+    EXPECT_EQ(steps, (std::vector<std::uint64_t>{sentAt + 4, sentAt + 4}));
+}
+
 TEST_F(HttpClientTest, BrokenServersAndBadUrlsGiveFailedReplies) {
     const std::size_t cap = HttpClient::instance()->limits().maxBodyBytes;
     EXPECT_EQ(cap, 64u * 1024u);

@@ -12,9 +12,9 @@
 #include "engine/asset/TextureCache.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/scene/FontCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/private/FontCache.h"
 #include "tests/engine/render/HeadlessRender.h"
 #include "tests/support/HeadlessTest.h"
 

@@ -58,6 +58,17 @@ void releaseBattle(harness::Headless& headless) {
     headless.advance(2.25f);
 }
 
+void clearField() {
+    Mediator& m = mediator();
+    for (const engine::RefVector<EnemySpriteModel>* list :
+         {&m.enemies(), &m.enemyFire(), &m.heroFire()}) {
+        for (EnemySpriteModel* entity : *list) {
+            entity->removeFromParentAndCleanup(true);
+        }
+    }
+    m.freeCCArray();
+}
+
 Mediator& mediator() {
     return *Singleton<Mediator>::getInstance();
 }
@@ -68,6 +79,35 @@ HeroPlane& hero() {
 
 GameUI& ui() {
     return *mediator().getUI();
+}
+
+BossPlane* addStageBoss(int stage) {
+    GameDate::fStar = stage;
+    Mediator& m = mediator();
+    const std::size_t before = m.enemies().size();
+    m.addBoss(0);
+    return m.enemies().size() > before ? dynamic_cast<BossPlane*>(m.enemies().at(before)) : nullptr;
+}
+
+bool flyBossIn(harness::Headless& headless, BossPlane& boss) {
+    for (int step = 0; step < 360 && boss.isEntering(); ++step) {
+        headless.step();
+    }
+    return !boss.isEntering();
+}
+
+bool runBossToBurst(harness::Headless& headless, BossPlane& boss, float into) {
+    if (!flyBossIn(headless, boss)) {
+        return false;
+    }
+    for (int step = 0; step < 1200 && !boss.isBursting(); ++step) {
+        headless.step();
+    }
+    if (!boss.isBursting()) {
+        return false;
+    }
+    headless.advance(into);
+    return true;
 }
 
 // ---- Target

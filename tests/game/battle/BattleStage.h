@@ -11,6 +11,7 @@
 #include "Classes/battle/EnemySpriteModel.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
+#include "Classes/bosses/BossPlane.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/overlays/GameUI.h"
 #include "engine/base/Geometry.h"
@@ -32,9 +33,21 @@ Play* enterBattle(harness::Headless& headless, int stage);
 // Runs ready-go to its end (2.25 s): the battle is live and the hero fires.
 void releaseBattle(harness::Headless& headless);
 
+// Takes every entity off the field and out of the controller's lists.
+void clearField();
+
 [[nodiscard]] Mediator& mediator();
 [[nodiscard]] HeroPlane& hero();
 [[nodiscard]] GameUI& ui();
+
+// The boss of `stage` through the controller's boss event (GameDate::fStar set to `stage`), in
+// the enemy list of the running battle; null outside 1 to 12.
+BossPlane* addStageBoss(int stage);
+// Steps until the boss has arrived and cruises; false if it has not within 6 s.
+bool flyBossIn(harness::Headless& headless, BossPlane& boss);
+// Steps until the boss begins its first burst, then `into` seconds more (for its densest moment,
+// say); false if no burst has begun within 20 s.
+bool runBossToBurst(harness::Headless& headless, BossPlane& boss, float into = 0.0f);
 
 // A stand-in entity: a box of `size` centred on its position, `type` and hit points as given.
 // It records every hit, takes damage when not consumed, dies at 0 or when consumed; it moves by its

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/foundation/GameDate.h"
 #include "tests/game/battle/BattleStage.h"
 #include "tests/support/HeadlessTest.h"
 
@@ -21,11 +22,21 @@ protected:
         }
         return battle;
     }
-    // A live battle in which the hero holds its fire, so that only the test's entities move.
+    // A live battle in which the hero holds its fire.
     Play* enterQuiet(int stage = 1) {
         Play* battle = enterLive(stage);
         if (battle != nullptr) {
             hero().unschedule("addBulletTick");
+        }
+        return battle;
+    }
+    // A quiet battle in which only what a test puts on the field moves: the wave clock and the
+    // timetable stand still, and the field starts empty.
+    Play* enterStill(int stage = 1) {
+        Play* battle = enterQuiet(stage);
+        if (battle != nullptr) {
+            GameDate::isBossTime = true;
+            clearField();
         }
         return battle;
     }

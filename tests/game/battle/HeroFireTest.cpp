@@ -30,7 +30,7 @@ std::vector<Shot*> heroFireOf() {
 }
 
 TEST_F(BattleTest, ShotsStepAlongTheirAngleAndGoAtTheTop) {
-    ASSERT_NE(enterQuiet(), nullptr);
+    ASSERT_NE(enterStill(), nullptr);
     const float s15 = std::sin(15.0f * 0.017453292f);
     const float c15 = std::cos(15.0f * 0.017453292f);
     struct Case {

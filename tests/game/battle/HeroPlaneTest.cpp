@@ -122,7 +122,7 @@ TEST_F(BattleTest, EachLevelAndTypeFiresItsVolley) {
 
 TEST_F(BattleTest, TheFullVolleyOfABoostAtLevelNineLastsFiveSeconds) {
     storeAllLevels(9);
-    ASSERT_NE(enterQuiet(), nullptr);
+    ASSERT_NE(enterStill(), nullptr);
     hero().changeBullet(2);
     headless.advance(5.1f);  // The change's own (empty) boost is over.
     hero().addBullet(4);
@@ -137,7 +137,7 @@ TEST_F(BattleTest, TheFullVolleyOfABoostAtLevelNineLastsFiveSeconds) {
 }
 
 TEST_F(BattleTest, ASecondBoostRestartsTheFiveSeconds) {
-    ASSERT_NE(enterQuiet(), nullptr);
+    ASSERT_NE(enterStill(), nullptr);
     hero().addBullet(3);
     EXPECT_EQ(hero().streamCount(), 7);
     EXPECT_EQ(ui().fireCount(), 7) << "the pips show the boosted streams";
@@ -181,7 +181,7 @@ TEST_F(BattleTest, TheShieldLastsByItsUpgradeAndTakesEveryBlow) {
 }
 
 TEST_F(BattleTest, TheMagnetLastsSixSecondsAndAnotherLengthensIt) {
-    ASSERT_NE(enterQuiet(), nullptr);
+    ASSERT_NE(enterStill(), nullptr);
     hero().getPropItem(-2.5f);
     EXPECT_TRUE(GameDate::isMagnet);
     headless.advance(1.0f);
@@ -232,7 +232,7 @@ TEST_F(BattleTest, BuyingAShotLevelNeedsItsFullPrice) {
     }
 }
 
-TEST_F(BattleTest, ThePlaneFollowsTheFingersMovementAndStaysOnScreenSideways) {
+TEST_F(BattleTest, ThePlaneFollowsTheFingersMovementAndStaysOnTheScreen) {
     ASSERT_NE(enterQuiet(), nullptr);
     ASSERT_EQ(hero().position(), Vec2(240.0f, 150.0f));
     headless.drag({{100.0f, 100.0f}, {150.0f, 130.0f}});
@@ -241,9 +241,13 @@ TEST_F(BattleTest, ThePlaneFollowsTheFingersMovementAndStaysOnScreenSideways) {
 
     // Far past the edges, and from outside the design area (a window's border).
     headless.drag({{300.0f, 300.0f}, {900.0f, 1500.0f}});
-    EXPECT_EQ(hero().position(), Vec2(480.0f, 1380.0f)) << "x is kept, y is not";
+    EXPECT_EQ(hero().position(), Vec2(480.0f, 800.0f));
     headless.drag({{-40.0f, 900.0f}, {-900.0f, -1500.0f}});
-    EXPECT_EQ(hero().position(), Vec2(0.0f, -1020.0f));
+    EXPECT_EQ(hero().position(), Vec2(0.0f, 0.0f));
+    // Straight up past the top, as a new player tries it: held at the edge, and it comes back
+    // down with the finger at once.
+    headless.drag({{240.0f, 300.0f}, {240.0f, 700.0f}, {240.0f, 1200.0f}, {240.0f, 1100.0f}});
+    EXPECT_EQ(hero().position(), Vec2(0.0f, 700.0f));
 }
 
 TEST_F(BattleTest, OneFingerSteersAndButtonsKeepTheirTouches) {

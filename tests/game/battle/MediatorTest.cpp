@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -239,6 +240,8 @@ TEST_F(BattleTest, FreeingTheListsReleasesTheirReferences) {
 // ---- Clocks
 
 TEST_F(BattleTest, TheFirstWaveComesOnTheFirstLiveFrameAndNoPatternRepeats) {
+    constexpr std::array<float, 13> kHeadStart{0.5f, 1.0f, 0.8f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                               0.8f, 0.0f, 0.5f, 0.8f, 1.0f, 0.5f};
     struct Case {
         int stage;
         int patterns;  // Tier + 9.
@@ -254,13 +257,17 @@ TEST_F(BattleTest, TheFirstWaveComesOnTheFirstLiveFrameAndNoPatternRepeats) {
         EXPECT_EQ(mediator().lastPattern(), 0);
         headless.step();
         EXPECT_NE(mediator().lastPattern(), 0) << "never pattern 0 first";
-        EXPECT_FLOAT_EQ(mediator().waveTime(), 0.0f);
+        // The first wave's head start for the next one.
+        EXPECT_FLOAT_EQ(mediator().waveTime(), kHeadStart[mediator().lastPattern()]);
 
         // Drive the clock alone, one wave per tick (a rocket wave's second of delay included).
         std::set<int> seen;
         int previous = mediator().lastPattern();
         for (int wave = 0; wave < 300; ++wave) {
             mediator().tick(mediator().waveInterval() + 1.01f);
+            clearField();
+            // A boss of the timetable would hold the wave clock until it died.
+            GameDate::isBossTime = false;
             const int pattern = mediator().lastPattern();
             EXPECT_NE(pattern, previous);
             previous = pattern;
@@ -277,6 +284,8 @@ TEST_F(BattleTest, TheTimetableBringsBossesAt60150And270AndStandsStillInBossTime
     auto runTo = [&](float seconds) {
         while (mediator().eventTime() + 0.5f < seconds) {
             mediator().tick(1.0f);
+            // The bosses come and hold the clocks; here they are let go at once.
+            GameDate::isBossTime = false;
         }
     };
     runTo(59.0f);

@@ -235,9 +235,6 @@ TEST_F(AndroidHostTest, FullscreenGameGetsTheBackKeyTheAppSwitchesAndEndsThrough
         ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0) << SDL_GetError();
         screenWide = screen.w;
         screenHigh = screen.h;
-        const engine::Viewport& viewport = director().renderBackend()->viewport();
-        outputWide = viewport.outputWidth;
-        outputHigh = viewport.outputHeight;
         // As a phone sends them when the player switches apps and back, taps the middle of
         // the screen, then presses back.
         pushEvent(SDL_APP_WILLENTERBACKGROUND);
@@ -247,7 +244,14 @@ TEST_F(AndroidHostTest, FullscreenGameGetsTheBackKeyTheAppSwitchesAndEndsThrough
         pushEvent(SDL_KEYUP, SDLK_AC_BACK);
     });
     std::uint64_t steps = 0;
-    const int counter = director().addMainLoopTask([&] { ++steps; });
+    // The entries posted before the start run with it, before the window that the game's
+    // surface attributes shape; the steps see the output.
+    const int counter = director().addMainLoopTask([&] {
+        ++steps;
+        const engine::Viewport& viewport = director().renderBackend()->viewport();
+        outputWide = viewport.outputWidth;
+        outputHigh = viewport.outputHeight;
+    });
 
     const int code = runAndroidHost({"--frames", "600"}, folder_.file("data"), activity_);
     director().removeMainLoopTask(counter);

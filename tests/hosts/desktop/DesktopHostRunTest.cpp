@@ -25,8 +25,9 @@ protected:
         const std::string errors = folder_.file("stderr.txt");
         // The pictures are checked against the engine's sample, not the game.
         const std::string command = environment + " '" + AEROLANCE_HOST_PROGRAM +
-                                    "' --sample --data '" + folder_.file("data") + "' " +
-                                    arguments + " 2> '" + errors + "'";
+                                    "' --sample --data '" + folder_.file("data") + "' --config '" +
+                                    folder_.file("config") + "' " + arguments + " 2> '" + errors +
+                                    "'";
         const int status = std::system(command.c_str());
         Outcome result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -124,6 +125,21 @@ TEST_F(DesktopHostRunTest, WindowRunStopsAfterItsFramesAndSavesThem) {
     EXPECT_EQ(frame.wide, 240);
     EXPECT_EQ(frame.high, 400);
     EXPECT_GT(lit(frame, 0, 0, 240, 400), 100);
+}
+
+TEST_F(DesktopHostRunTest, AWindowReplaysTouchesAtTheirStepsAndSavesTheStepItShows) {
+    std::ofstream(folder_.file("drag.txt")) << "2 down 100 150\n3 move 60 60\n4 move 40 40\n";
+    const Outcome result = run("--frames 6 --capture-at 6 --touches '" + folder_.file("drag.txt") +
+                                   "' --capture-dir '" + folder_.file("frames") + "'",
+                               "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    if (result.exitCode == 1 && result.errors.find("window") != std::string::npos) {
+        GTEST_SKIP() << "no offscreen video here: " << result.errors;
+    }
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    ASSERT_EQ(captures(), (std::vector<std::string>{"frame-000006.png"}));
+    const enginetest::Image frame = enginetest::loadPng(folder_.file("frames/frame-000006.png"));
+    ASSERT_EQ(frame.wide, 480);
+    EXPECT_GT(lit(frame, 20, 740, 60, 780), 100) << "the plane followed the whole drag";
 }
 
 TEST_F(DesktopHostRunTest, AFrameThatCannotBeSavedFailsTheRun) {

@@ -49,7 +49,7 @@ TEST_F(HostSettingsTest, DefaultsEnvironmentAndFlagsInThatOrder) {
     EXPECT_FALSE(plain.settings->sample);
     EXPECT_FALSE(plain.settings->frames);
     EXPECT_FALSE(plain.settings->seed);
-    EXPECT_FLOAT_EQ(plain.settings->scale, 1.0f);
+    EXPECT_FALSE(plain.settings->scale) << "a kept window keeps its size";
     EXPECT_FALSE(plain.settings->capturesAny());
 
     environment_ = {{"AEROLANCE_ASSETS", "/env/assets"},
@@ -90,7 +90,7 @@ TEST_F(HostSettingsTest, RunAndCaptureFlags) {
     EXPECT_EQ(s.captureFolder, "out");
     EXPECT_EQ(s.captureAt, (std::vector<long>{3, 5, 250}));
     EXPECT_EQ(s.seed, 4294967295u);
-    EXPECT_FLOAT_EQ(s.scale, 1.5f);
+    EXPECT_FLOAT_EQ(s.scale.value_or(0.0f), 1.5f);
     for (const auto& [frame, captured] :
          {std::pair{3L, true}, std::pair{4L, false}, std::pair{100L, true}, std::pair{250L, true},
           std::pair{299L, false}, std::pair{300L, true}}) {

@@ -1,0 +1,25 @@
+#include "Classes/bosses/BossBulletet2.h"
+
+namespace {
+constexpr float kBurstSeconds = 0.2f;
+constexpr float kDriftSpeed = 1.5f;
+}  // namespace
+
+BossBulletet2* BossBulletet2::BBulletetInit(int sheet, int kind, engine::Vec2 position, float angle,
+                                            int delaySteps, float speed) {
+    return engine::createAutoreleased<BossBulletet2>(sheet, kind, position, angle, delaySteps,
+                                                     speed);
+}
+
+bool BossBulletet2::init(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps,
+                         float speed) {
+    if (!BossBulletet::init(sheet, kind, position, angle, delaySteps, speed)) {
+        return false;
+    }
+    slowDownAfter(kBurstSeconds);
+    return true;
+}
+
+void BossBulletet2::attakcEnd() {
+    setSpeed(kDriftSpeed);
+}

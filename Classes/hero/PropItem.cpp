@@ -1,0 +1,174 @@
+#include "Classes/hero/PropItem.h"
+
+#include <array>
+#include <cmath>
+
+#include "Classes/battle/Mediator.h"
+#include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Singleton.h"
+#include "Classes/hero/HeroPlane.h"
+#include "Classes/hero/PropName.h"
+#include "Classes/overlays/GameUI.h"
+#include "Classes/tools/AnimatePacker.h"
+#include "Classes/tools/Common.h"
+#include "engine/action/Actions.h"
+
+namespace {
+
+struct KindLook {
+    const char* frame;
+    const char* animation;  // The gems sparkle; the power-ups turn a halo instead.
+    float fall;             // Points per frame.
+};
+
+constexpr std::array<KindLook, PropItem::kKinds> kLooks{{
+    {"star_0.png", "star", 1.5f},
+    {"blue_0.png", "blue", 5.0f},
+    {"red_0.png", "red", 5.0f},
+    {"2s_bullet.png", nullptr, 1.5f},
+    {"4s_bullet.png", nullptr, 1.5f},
+    {"b_bullet.png", nullptr, 1.5f},
+    {"f_bullet.png", nullptr, 1.5f},
+    {"h_bullet.png", nullptr, 1.5f},
+    {"a_bullet.png", nullptr, 1.5f},
+    {"ct_icon.png", nullptr, 1.5f},
+    {"dun_icon.png", nullptr, 1.5f},
+    {"lj_icon.png", nullptr, 1.5f},
+}};
+
+const engine::Size kBox{66.0f, 49.5f};
+constexpr float kMagnetPull = 8.0f;
+// Seconds the magnet pick-up adds to a magnet that is already on.
+constexpr float kMagnetExtension = -2.5f;
+
+// Looked up on every use: the hero may have died or left with its battle since the item fell.
+HeroPlane* currentHero() {
+    return Singleton<Mediator>::getInstance()->getHeroPlane();
+}
+
+}  // namespace
+
+PropItem* PropItem::PItemInit(int kind, engine::Vec2 position) {
+    return engine::createAutoreleased<PropItem>(kind, position);
+}
+
+bool PropItem::init(int kind, engine::Vec2 position) {
+    if (kind < 0 || kind >= kKinds) {
+        return false;
+    }
+    myInit();
+    kind_ = kind;
+    type_ = EntityType::kUntouchable;
+    attack_ = 0.0f;
+    const KindLook& look = kLooks[kind];
+    stepY_ = look.fall;
+    initWithSpriteFrameName(look.frame);
+    if (look.animation != nullptr) {
+        if (engine::Animate* sparkle =
+                Singleton<AnimatePacker>::getInstance()->getAnimate(look.animation)) {
+            runAction(engine::RepeatForever::create(sparkle));
+        }
+    } else {
+        halo_ = engine::Sprite::createWithSpriteFrameName("prop_item.png");
+        halo_->setPosition(contentSize().width / 2.0f, contentSize().height / 2.0f);
+        halo_->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360.0f)));
+        addChild(halo_, -1);
+    }
+    setPosition(position);
+    return true;
+}
+
+void PropItem::tick(float) {
+    const float startY = positionY();
+    const HeroPlane* hero = currentHero();
+    if (GameDate::isMagnet && hero != nullptr) {
+        const engine::Vec2 away = position() - hero->position();
+        if (std::hypot(away.x, away.y) <= kMagnetReach) {
+            const float a = std::atan2(away.x, away.y);
+            setPosition(positionX() - kMagnetPull * std::sin(a),
+                        positionY() - kMagnetPull * std::cos(a));
+        }
+    } else {
+        setPositionY(positionY() - stepY_);
+    }
+    if (startY + kBox.height / 3.0f <= 0.0f) {
+        dead_ = true;
+    }
+}
+
+engine::Rect PropItem::getCollisionRect() const {
+    return engine::Rect::centredOn(position(), kBox);
+}
+
+void PropItem::setReomve(bool, float) {
+    if (dead_) {
+        return;
+    }
+    applyEffect();
+    GameDate::score += 5;
+    dead_ = true;
+    if (GameUI* ui = Singleton<Mediator>::getInstance()->getUI()) {
+        ui->addGold(0);
+    }
+}
+
+void PropItem::attakcEnd() {
+    dead_ = true;
+}
+
+void PropItem::applyEffect() {
+    if (kind_ <= 2) {
+        GameDate::score += 5;
+        Common::playEffect(kind_ == 0 ? "propitem.ogg" : "bule_red.ogg");
+        return;
+    }
+    HeroPlane* hero = currentHero();
+    if (hero == nullptr) {
+        return;
+    }
+    switch (kind_) {
+        case 3:
+        case 4:
+            hero->addBullet(kind_ - 2);
+            Common::playEffect("otherbullet.ogg");
+            showName(kind_, hero->position());
+            break;
+        case 5:
+            hero->changeBullet(1);
+            Common::playEffect("h_bullet.mp3");
+            break;
+        case 6:
+        case 7:
+        case 8:
+            Common::playEffect("otherbullet.ogg");
+            // Shot types 2, 3, then 0.
+            hero->changeBullet((kind_ - 4) % 4);
+            Common::playEffect("h_bullet.mp3");
+            break;
+        case 9:
+            Common::playEffect("propitem.ogg");
+            showName(8, hero->position());
+            hero->getPropItem(kMagnetExtension);
+            break;
+        case 10:
+            showName(9, hero->position());
+            hero->addProtect();
+            Common::playEffect("wudi.ogg");
+            break;
+        default:
+            hero->addWing();
+            Common::playEffect("skillwing.ogg");
+            showName(10, hero->position());
+            break;
+    }
+}
+
+void PropItem::showName(int nameKind, engine::Vec2 heroPosition) const {
+    engine::Node* layer = parent();
+    if (layer == nullptr) {
+        return;
+    }
+    if (PropName* name = PropName::PNameInit(heroPosition, nameKind)) {
+        layer->addChild(name, 6);
+    }
+}

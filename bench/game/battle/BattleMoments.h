@@ -1,0 +1,35 @@
+#pragma once
+
+// The battle's busiest moments, built from the real classes for the battle benchmarks: each
+// enters its stage's battle from the shop, runs ready-go and sets the moment up, with the hero
+// under a shield that is kept up before every frame.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/Headless.h"
+
+namespace battlemoments {
+
+struct Moment {
+    const char* name;
+    const char* what;
+    int stage;
+    bool heroFires;
+    // Sets the moment up in the live battle; false when it could not be reached.
+    std::function<bool(harness::Headless&)> build;
+    // Before each measured frame, counted from 0: what keeps the moment going (may be empty).
+    std::function<void(int frame)> during;
+};
+
+[[nodiscard]] const std::vector<Moment>& all();
+// Null for an unknown name.
+[[nodiscard]] const Moment* find(const std::string& name);
+
+// Enters and builds the moment on a fresh game; false (with a line on stderr) when it fails.
+bool enter(harness::Headless& headless, const Moment& moment);
+// Before every measured frame.
+void keep(const Moment& moment, int frame);
+
+}  // namespace battlemoments

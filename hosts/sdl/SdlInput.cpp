@@ -1,0 +1,318 @@
+#include "hosts/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/SdlRenderBackend.h"
+
+namespace aerolance {
+
+namespace {
+
+using engine::KeyCode;
+
+constexpr int kKeyboard = -1;
+// A stick side's control number: past every button's.
+constexpr int kStickControls = 100;
+// A stick holds its direction past half its travel and lets go under 40 %, so that a thumb
+// resting near the edge does not flicker.
+constexpr int kStickPress = 16384;
+constexpr int kStickRelease = 13000;
+
+KeyCode keyBinding(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        case SDLK_RETURN:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            break;
+    }
+    // The letters by their place, so that they sit under the same fingers on every layout.
+    switch (key.scancode) {
+        case SDL_SCANCODE_A:
+            return KeyCode::Left;
+        case SDL_SCANCODE_D:
+            return KeyCode::Right;
+        case SDL_SCANCODE_W:
+            return KeyCode::Up;
+        case SDL_SCANCODE_S:
+            return KeyCode::Down;
+        case SDL_SCANCODE_X:
+            return KeyCode::Primary;
+        case SDL_SCANCODE_C:
+            return KeyCode::Secondary;
+        case SDL_SCANCODE_P:
+            return KeyCode::Pause;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+
+KeyCode padButtonBinding(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::Down;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Primary;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::Secondary;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Pause;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::Back;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+
+}  // namespace
+
+SdlInput::SdlInput(Sink sink) : sink_(std::move(sink)) {
+}
+
+SdlInput::~SdlInput() {
+    for (const auto& [instance, pad] : pads_) {
+        SDL_GameControllerClose(pad);
+    }
+}
+
+void SdlInput::setSurface(SDL_Window* window, engine::SdlRenderBackend* backend) {
+    window_ = window;
+    backend_ = backend;
+}
+
+bool SdlInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+            onMouse(event);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            onFinger(event);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            onKey(event);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            onPadAdded(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            onPadRemoved(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const Control control{event.cbutton.which, event.cbutton.button};
+            const KeyCode key = padButtonBinding(event.cbutton.button);
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+                press(control, key);
+            } else {
+                release(control, key);
+            }
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            onPadAxis(event.caxis.which, event.caxis.axis, event.caxis.value);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlInput::releaseAll() {
+    std::vector<std::pair<Control, KeyCode>> held(held_.begin(), held_.end());
+    for (const auto& [control, key] : held) {
+        release(control, key);
+    }
+    if (mouseDown_ || activeFinger_ != -1) {
+        mouseDown_ = false;
+        activeFinger_ = -1;
+        sink_({0, ScriptEvent::Kind::Up, lastTouch_, KeyCode::Unknown});
+    }
+}
+
+// Touchscreens also send mouse events made from the touches; the touches count.
+void SdlInput::onMouse(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
+            touch(ScriptEvent::Kind::Move, windowToOutput(event.motion.x, event.motion.y));
+        }
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    const engine::Vec2 pixel = windowToOutput(event.button.x, event.button.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mouseDown_ = true;
+        touch(ScriptEvent::Kind::Down, pixel);
+    } else if (mouseDown_) {
+        mouseDown_ = false;
+        touch(ScriptEvent::Kind::Up, pixel);
+    }
+}
+
+void SdlInput::onFinger(const SDL_Event& event) {
+    // One finger at a time: the first one down until it lifts. A trackpad's fingers are the
+    // pointer's, not places on the screen; the mouse events carry them.
+    const long long finger = event.tfinger.fingerId;
+    const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.tfinger.touchId);
+    if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+        device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) {
+        return;
+    }
+    if (event.type == SDL_FINGERDOWN && activeFinger_ == -1) {
+        activeFinger_ = finger;
+    } else if (finger != activeFinger_) {
+        return;
+    }
+    const engine::Viewport& viewport = backend_->viewport();
+    const engine::Vec2 pixel{event.tfinger.x * static_cast<float>(viewport.outputWidth),
+                             event.tfinger.y * static_cast<float>(viewport.outputHeight)};
+    const ScriptEvent::Kind kind = event.type == SDL_FINGERDOWN ? ScriptEvent::Kind::Down
+                                   : event.type == SDL_FINGERUP ? ScriptEvent::Kind::Up
+                                                                : ScriptEvent::Kind::Move;
+    if (kind == ScriptEvent::Kind::Up) {
+        activeFinger_ = -1;
+    }
+    touch(kind, pixel);
+}
+
+void SdlInput::onKey(const SDL_Event& event) {
+    const Control control{kKeyboard, event.key.keysym.scancode};
+    const KeyCode key = keyBinding(event.key.keysym);
+    if (event.type == SDL_KEYDOWN) {
+        press(control, key);
+    } else {
+        release(control, key);
+    }
+}
+
+void SdlInput::onPadAdded(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) {
+        return;
+    }
+    // Pads already there when SDL starts are announced too; a second announcement is no news.
+    const int instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (pads_.count(instance) != 0) {
+        return;
+    }
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        pads_[instance] = pad;
+    }
+}
+
+void SdlInput::onPadRemoved(int instance) {
+    const auto pad = pads_.find(instance);
+    if (pad == pads_.end()) {
+        return;
+    }
+    std::vector<std::pair<Control, KeyCode>> held;
+    for (const auto& entry : held_) {
+        if (entry.first.first == instance) {
+            held.push_back(entry);
+        }
+    }
+    for (const auto& [control, key] : held) {
+        release(control, key);
+    }
+    SDL_GameControllerClose(pad->second);
+    pads_.erase(pad);
+}
+
+void SdlInput::onPadAxis(int instance, int axis, int value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) {
+        return;
+    }
+    // A stick's y grows downwards.
+    const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    const Control lowSide{instance, kStickControls + 2 * axis};
+    const Control highSide{instance, kStickControls + 2 * axis + 1};
+    const KeyCode low = across ? KeyCode::Left : KeyCode::Up;
+    const KeyCode high = across ? KeyCode::Right : KeyCode::Down;
+    if (value <= -kStickPress) {
+        release(highSide, high);
+        press(lowSide, low);
+    } else if (value >= kStickPress) {
+        release(lowSide, low);
+        press(highSide, high);
+    } else if (std::abs(value) < kStickRelease) {
+        release(lowSide, low);
+        release(highSide, high);
+    }
+}
+
+void SdlInput::touch(ScriptEvent::Kind kind, engine::Vec2 outputPixel) {
+    lastTouch_ = backend_->outputToDesign(outputPixel);
+    sink_({0, kind, lastTouch_, KeyCode::Unknown});
+}
+
+void SdlInput::press(Control control, KeyCode key) {
+    if (key == KeyCode::Unknown || held_.count(control) != 0) {
+        return;  // Unbound, or the keyboard's repeat.
+    }
+    const bool wasDown = holds(key);
+    held_[control] = key;
+    if (!wasDown) {
+        sink_({0, ScriptEvent::Kind::KeyPress, {}, key});
+    }
+}
+
+void SdlInput::release(Control control, KeyCode key) {
+    const auto held = held_.find(control);
+    if (held != held_.end()) {
+        key = held->second;
+        held_.erase(held);
+    } else if (control.first != kKeyboard) {
+        return;
+    }
+    // A key pressed before the window had the keyboard is released all the same: the back
+    // key acts on its release.
+    if (key != KeyCode::Unknown && !holds(key)) {
+        sink_({0, ScriptEvent::Kind::KeyRelease, {}, key});
+    }
+}
+
+bool SdlInput::holds(KeyCode key) const {
+    return std::any_of(held_.begin(), held_.end(),
+                       [key](const auto& entry) { return entry.second == key; });
+}
+
+engine::Vec2 SdlInput::windowToOutput(float x, float y) const {
+    // On high-density screens the output has more pixels than the window has points.
+    int windowWide = 1, windowHigh = 1;
+    SDL_GetWindowSize(window_, &windowWide, &windowHigh);
+    const engine::Viewport& viewport = backend_->viewport();
+    return {
+        x * static_cast<float>(viewport.outputWidth) / static_cast<float>(std::max(windowWide, 1)),
+        y * static_cast<float>(viewport.outputHeight) /
+            static_cast<float>(std::max(windowHigh, 1))};
+}
+
+}  // namespace aerolance

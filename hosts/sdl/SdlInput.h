@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/KeyCode.h"
+#include "hosts/sdl/TouchScript.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name.
+
+namespace engine {
+class SdlRenderBackend;
+}
+
+namespace aerolance {
+
+// SDL's input events as the game's: the mouse and one finger as the touch, keyboard keys and
+// gamepad controls as the engine's key codes. A key is down while any key, button or stick
+// direction bound to it is held, so the arrows, WASD, the d-pad and the left stick steer
+// together. Gamepads are opened when they are plugged in and closed when they go.
+//
+// Bindings: arrows and WASD (by their place on the keyboard), the d-pad and the left stick are
+// the directions; X and the pad's A are Primary, C and B Secondary, P and Start Pause; Escape,
+// Backspace, the phone's back key and the pad's Back are Back.
+class SdlInput {
+public:
+    // Takes each event for the engine; the frame is left for the receiver to fill in.
+    using Sink = std::function<void(const ScriptEvent&)>;
+
+    explicit SdlInput(Sink sink);
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Where pointer positions land: the window and the backend that draws into it.
+    void setSurface(SDL_Window* window, engine::SdlRenderBackend* backend);
+    // Returns whether the event was input, and handles it.
+    bool handle(const SDL_Event& event);
+    // Lets go of every held key and the touch (the window lost the keyboard and the pointer).
+    void releaseAll();
+
+private:
+    // A physical control: a keyboard scancode (device -1) or a gamepad's button or stick side.
+    using Control = std::pair<int, int>;
+
+    void onMouse(const SDL_Event& event);
+    void onFinger(const SDL_Event& event);
+    void onKey(const SDL_Event& event);
+    void onPadAdded(int deviceIndex);
+    void onPadRemoved(int instance);
+    void onPadAxis(int instance, int axis, int value);
+    void touch(ScriptEvent::Kind kind, engine::Vec2 outputPixel);
+    void press(Control control, engine::KeyCode key);
+    void release(Control control, engine::KeyCode key);
+    [[nodiscard]] bool holds(engine::KeyCode key) const;
+    [[nodiscard]] engine::Vec2 windowToOutput(float x, float y) const;
+
+    Sink sink_;
+    SDL_Window* window_ = nullptr;
+    engine::SdlRenderBackend* backend_ = nullptr;
+    std::map<Control, engine::KeyCode> held_;
+    std::map<int, _SDL_GameController*> pads_;  // By joystick instance id.
+    bool mouseDown_ = false;
+    long long activeFinger_ = -1;
+    engine::Vec2 lastTouch_;
+};
+
+}  // namespace aerolance

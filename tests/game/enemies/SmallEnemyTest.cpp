@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/enemies/Enemy1.h"
+#include "Classes/enemies/Enemy2.h"
+#include "Classes/enemies/Enemy3.h"
+#include "Classes/enemies/Enemy4.h"
+#include "Classes/enemies/EnemyA.h"
+#include "Classes/enemies/EnemyB.h"
+#include "Classes/enemies/EnemyC.h"
+#include "Classes/enemies/EnemyD.h"
+#include "Classes/enemies/EnemyE.h"
+#include "Classes/enemies/EnemyF.h"
+#include "Classes/enemies/EnemyG.h"
+#include "Classes/enemies/EnemyH.h"
+#include "Classes/enemies/GiftEnemy.h"
+#include "Classes/hero/Explosion.h"
+#include "engine/asset/SpriteFrameCache.h"
+#include "tests/game/enemies/EnemyTest.h"
+
+namespace battletest {
+namespace {
+
+using engine::Vec2;
+
+struct ClassRow {
+    const char* name;
+    std::function<SmallEnemy*(int tier, Vec2 at)> make;
+    const char* frame;  // With %d for the tier.
+    float hp;
+    float attack;
+    float score;
+    float boxScale;
+    bool paysEveryHit;
+};
+
+std::vector<ClassRow> allClasses() {
+    return {
+        {"Enemy1", [](int t, Vec2 at) { return Enemy1::EnemyInit(t, 0, 0, at); }, "enemy_%d_0.png",
+         90, 50, 10, 1, false},
+        {"Enemy2", [](int t, Vec2 at) { return Enemy2::EnemyInit(t, 0, 0, at); }, "enemy_%d_3.png",
+         90, 50, 10, 1, false},
+        {"Enemy3", [](int t, Vec2 at) { return Enemy3::EnemyInit(t, 0, 0, at); }, "enemy_%d_0.png",
+         90, 50, 10, 1, false},
+        {"Enemy4", [](int t, Vec2 at) { return Enemy4::EnemyInit(t, 0, 0, at); }, "enemy_%d_4.png",
+         90, 50, 10, 1, false},
+        {"EnemyA", [](int t, Vec2 at) { return EnemyA::EnemyInit(t, 1, 0, at); }, "enemy_%d_0.png",
+         90, 50, 10, 1, false},
+        {"EnemyB", [](int t, Vec2 at) { return EnemyB::EnemyInit(t, 1, 0, at); }, "enemy_%d_4.png",
+         150, 50, 10, 1, false},
+        {"EnemyC", [](int t, Vec2 at) { return EnemyC::EnemyInit(t, 1, 0, at); }, "enemy_%d_2.png",
+         90, 5, 3, 1, false},
+        {"EnemyD",
+         [](int t, Vec2 at) {
+             EnemyD* plane = EnemyD::EnemyInit(10, t);
+             plane->setPosition(at);
+             return plane;
+         },
+         "enemy_%d_2.png", 60, 5, 5, 1, false},
+        {"EnemyE, spread mode", [](int t, Vec2 at) { return EnemyE::EnemyInit(t, 0, 0, at); },
+         "enemy_%d_3.png", 150, 1, 10, 1, false},
+        {"EnemyE, aimed mode", [](int t, Vec2 at) { return EnemyE::EnemyInit(t, -1, 0, at); },
+         "enemy_%d_3.png", 90, 1, 10, 1, false},
+        {"EnemyF", [](int t, Vec2 at) { return EnemyF::EnemyInit(t, -1, 0, at); }, "enemy_%d_1.png",
+         350, 1, 10, 1, false},
+        {"EnemyG", [](int t, Vec2 at) { return EnemyG::EnemyInit(t, 1, 0, at); }, "enemy_%d_2.png",
+         90, 1, 10, 1, false},
+        {"EnemyH", [](int t, Vec2 at) { return EnemyH::EnemyInit(t, 1, 0, at); }, "enemy_%d_5.png",
+         90, 5, 15, 1.5f, false},
+        {"GiftEnemy, falling", [](int, Vec2 at) { return GiftEnemy::EnemyInit(0, 0, 0, at); },
+         "gift_0.png", 30, 5, 20, 1, true},
+        {"GiftEnemy, crossing", [](int, Vec2 at) { return GiftEnemy::EnemyInit(1, 0, 0, at); },
+         "gift_0.png", 33, 5, 20, 1, true},
+    };
+}
+
+std::string frameFor(const char* format, int tier) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, tier);
+    return name;
+}
+
+TEST_F(EnemyTest, EachClassHasItsImageBoxStrengthAndPrize) {
+    for (const int stage : {1, 4, 10}) {
+        resetGame();
+        ASSERT_NE(enterStill(stage), nullptr);
+        const int tier = mediator().tier();
+        for (const ClassRow& row : allClasses()) {
+            SCOPED_TRACE(std::string(row.name) + ", tier " + std::to_string(tier));
+            const Vec2 at(240.0f, 600.0f);
+            engine::RefPtr<SmallEnemy> plane(row.make(tier, at));
+            ASSERT_NE(plane.get(), nullptr);
+            const engine::SpriteFrame* frame =
+                engine::SpriteFrameCache::instance().spriteFrameByName(frameFor(row.frame, tier));
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(plane->displayFrame(), frame);
+            EXPECT_EQ(plane->getType(), EntityType::kOrdinary);
+            EXPECT_FLOAT_EQ(plane->getAttackHP(), row.attack);
+            const engine::Rect box = plane->getCollisionRect();
+            EXPECT_FLOAT_EQ(box.size.width, frame->originalSize().width * row.boxScale);
+            EXPECT_FLOAT_EQ(box.size.height, frame->originalSize().height * row.boxScale);
+            EXPECT_FLOAT_EQ(box.midX(), at.x);
+            EXPECT_FLOAT_EQ(box.midY(), at.y);
+
+            mediator().addESprite(plane.get(), 0);
+            const int score = GameDate::score;
+            plane->setReomve(false, row.hp - 0.5f);
+            EXPECT_FALSE(plane->isDead());
+            EXPECT_EQ(GameDate::score, score);
+            plane->setReomve(true, 0.5f);  // The consumed flag changes nothing.
+            EXPECT_TRUE(plane->isDead());
+            EXPECT_EQ(GameDate::score, score + static_cast<int>(row.score));
+            plane->setReomve(false, 10.0f);
+            EXPECT_EQ(GameDate::score,
+                      score + static_cast<int>(row.score) * (row.paysEveryHit ? 2 : 1));
+            headless.step();
+            EXPECT_FALSE(mediator().enemies().contains(plane.get()));
+        }
+        clearGame();
+    }
+}
+
+TEST_F(EnemyTest, ShotsThatFindAPlaneDeadInTheSameFramePayOnlyForAGiftPlane) {
+    struct Case {
+        const char* name;
+        SmallEnemy* plane;
+        float shotAttack;
+        int paid;
+        int explosionKind;
+    };
+    for (int k = 0; k < 2; ++k) {
+        resetGame();
+        ASSERT_NE(enterStill(), nullptr);
+        const Vec2 at(240.0f, 500.0f);
+        const Case c = k == 0 ? Case{"small", EnemyD::EnemyInit(10, 1), 30.0f, 5, 0}
+                              : Case{"gift", GiftEnemy::EnemyInit(0, 0, 0, at), 15.0f, 40, 1};
+        SCOPED_TRACE(c.name);
+        c.plane->setPosition(at);
+        mediator().addESprite(c.plane, 0);
+        // Three shots strike in one frame: the second finds it at 0, the third below.
+        for (int shot = 0; shot < 3; ++shot) {
+            Target* hit = Target::create(at, {10.0f, 10.0f});
+            hit->setAttack(c.shotAttack);
+            mediator().addHeroBullet(hit);
+        }
+        headless.step();
+        EXPECT_EQ(GameDate::score, c.paid);
+        std::vector<Explosion*> blasts = headless.findAllOf<Explosion>();
+        ASSERT_FALSE(blasts.empty());
+        for (Explosion* blast : blasts) {
+            EXPECT_EQ(blast->kind(), c.explosionKind);
+        }
+        EXPECT_EQ(blasts.size(), k == 0 ? 1u : 2u);
+        clearGame();
+    }
+}
+
+}  // namespace
+}  // namespace battletest

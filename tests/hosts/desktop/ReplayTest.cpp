@@ -1,0 +1,183 @@
+// Recorded runs of the real game (runs/*.txt, written by --record), replayed headless by the
+// desktop host in this process with their seed and a time service that always answers the same
+// date. Each must end in the same state, and on the same frame, every time it is replayed.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/battle/Mediator.h"
+#include "Classes/battle/Play.h"
+#include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Singleton.h"
+#include "Classes/menus/ShopScene.h"
+#include "Classes/menus/StartScene.h"
+#include "Classes/overlays/PauseUI.h"
+#include "Classes/tools/Common.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+#include "hosts/sdl/SdlHost.h"
+#include "tests/engine/net/TestHttpServer.h"
+#include "tests/engine/render/HeadlessRender.h"
+
+namespace aerolance {
+namespace {
+
+// Every key the game stores.
+const char* const kStoredKeys[] = {
+    "Gold",   "first_Aerolance", "sound", "music",  "dayCount", "m_year", "m_mon",
+    "m_day",  "next_mon",        "mday",  "boom",   "light",    "Hplv",   "protectTiem",
+    "wing_1", "isGuide",         "lv",    "B_lv_0", "B_lv_1",   "B_lv_2", "B_lv_3",
+};
+
+struct EndState {
+    std::string screen;
+    int score = 0;
+    int gold = 0;
+    int stage = 0;
+    std::map<std::string, std::string> stored;  // As the store holds them.
+    std::map<std::string, int> numbers;         // As the game reads them.
+    std::map<std::string, bool> flags;
+    std::string lastFrame;  // The PNG's bytes.
+
+    bool operator==(const EndState& other) const {
+        return screen == other.screen && score == other.score && gold == other.gold &&
+               stage == other.stage && stored == other.stored && numbers == other.numbers &&
+               flags == other.flags && lastFrame == other.lastFrame;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const EndState& state) {
+    out << state.screen << ", score " << state.score << ", gold " << state.gold << ", stage "
+        << state.stage << ", frame of " << state.lastFrame.size() << " bytes";
+    for (const auto& [key, value] : state.stored) {
+        out << ", " << key << "=" << value;
+    }
+    return out;
+}
+
+std::string screenShown() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr || scene->children().empty()) {
+        return "nothing";
+    }
+    engine::Node* layer = scene->children().front();
+    if (dynamic_cast<StartScene*>(layer) != nullptr) {
+        return "start menu";
+    }
+    if (dynamic_cast<ShopScene*>(layer) != nullptr) {
+        return "shop";
+    }
+    if (dynamic_cast<Play*>(layer) != nullptr) {
+        for (engine::Node* child : layer->children()) {
+            if (dynamic_cast<PauseUI*>(child) != nullptr) {
+                return "battle, paused";
+            }
+        }
+        return "battle";
+    }
+    return "something else";
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.route(
+            "/WebTime.svc/",
+            engine::testing::TestHttpServer::Route::reply(
+                200, R"({"Year":2026,"Month":3,"Day":1,"Hour":9,"Minute":0,"Second":0})"));
+    }
+
+    // One replay from a new player's first start, as a fresh program would run it.
+    EndState replay(const std::string& run, long frames, int attempt) {
+        GameDate::init();
+        const std::string data = folder_.file(run + "-data-" + std::to_string(attempt));
+        const std::string frameFolder = folder_.file(run + "-frames-" + std::to_string(attempt));
+        std::string screen;
+        const int task =
+            engine::Director::instance().addMainLoopTask([&screen] { screen = screenShown(); });
+        const int code =
+            runHost({"--headless", "--frames", std::to_string(frames), "--touches",
+                     std::string(AEROLANCE_RUNS) + "/" + run + ".txt", "--data", data,
+                     "--time-service", server_.url("/"), "--capture-at", std::to_string(frames),
+                     "--capture-dir", frameFolder, "--scale", "0.25"},
+                    {});
+        engine::Director::instance().removeMainLoopTask(task);
+        EXPECT_EQ(code, 0) << run;
+
+        EndState state;
+        state.screen = screen;
+        state.score = GameDate::score;
+        state.gold = GameDate::gold;
+        state.stage = GameDate::fStar;
+        for (const char* key : kStoredKeys) {
+            state.stored[key] = engine::KeyValueStore::instance().getString(key);
+            state.numbers[key] = Common::getIntegerForKey(key);
+            state.flags[key] = Common::getBoolForKey(key);
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%06ld.png", frames);
+        std::ifstream png(frameFolder + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << png.rdbuf();
+        state.lastFrame = bytes.str();
+        EXPECT_FALSE(state.lastFrame.empty()) << run;
+
+        Singleton<Mediator>::getInstance()->freeCCArray();
+        engine::KeyValueStore::instance().close();
+        return state;
+    }
+
+    // Replays twice and checks that both ended alike; the state of the first for more checks.
+    EndState replayTwice(const std::string& run, long frames) {
+        const EndState first = replay(run, frames, 1);
+        const EndState second = replay(run, frames, 2);
+        EXPECT_EQ(first, second) << run;
+        return first;
+    }
+
+    engine::testing::TestHttpServer server_;
+    enginetest::TempFolder folder_{"replay"};
+};
+
+TEST_F(ReplayTest, TheMenuCollectsTheFirstDayAndTurnsTheEffectsOff) {
+    const EndState state = replayTwice("menu", 150);
+    EXPECT_EQ(state.screen, "start menu");
+    EXPECT_EQ(state.gold, 1000) << "500 to begin with and 500 for the first day";
+    EXPECT_EQ(state.numbers.at("Gold"), 1000);
+    EXPECT_EQ(state.numbers.at("dayCount"), 1);
+    EXPECT_FALSE(state.flags.at("sound"));
+    EXPECT_TRUE(state.flags.at("music"));
+}
+
+TEST_F(ReplayTest, TheShopSellsTheFirstArmourLevelAndLeadsBack) {
+    const EndState state = replayTwice("shop", 200);
+    EXPECT_EQ(state.screen, "start menu");
+    EXPECT_EQ(state.numbers.at("Hplv"), 1);
+    EXPECT_LT(state.numbers.at("Gold"), 1000);
+    EXPECT_EQ(state.numbers.at("Gold"), state.gold);
+}
+
+TEST_F(ReplayTest, ABattleFlownWithTouchAndKeysSpendsOneChargeOfEachSkill) {
+    const EndState state = replayTwice("battle", 1200);
+    EXPECT_EQ(state.screen, "battle");
+    EXPECT_EQ(state.stage, 1);
+    EXPECT_EQ(state.numbers.at("boom"), 2);
+    EXPECT_EQ(state.numbers.at("light"), 2);
+}
+
+TEST_F(ReplayTest, PausedByTapAndByBackTheBattleLeadsToTheMenuWithTheRunReset) {
+    const EndState state = replayTwice("pause", 720);
+    EXPECT_EQ(state.screen, "start menu");
+    EXPECT_EQ(state.score, 0);
+    EXPECT_EQ(state.stage, 1);
+    EXPECT_EQ(GameDate::load, -1);
+}
+
+}  // namespace
+}  // namespace aerolance
