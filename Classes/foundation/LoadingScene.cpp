@@ -35,6 +35,13 @@ void freeBattle() {
         AssetCatalog::enemySheet(mediator->tier()));
 }
 
+// Whatever the screens left behind no longer shows: the sheets' images, the bosses' sheets,
+// the results' panel. Only one battle's art stays resident.
+void freeUnused() {
+    engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    engine::TextureCache::instance().removeUnusedTextures();
+}
+
 }  // namespace
 
 engine::Scene* LoadingScene::scene() {
@@ -72,13 +79,13 @@ void LoadingScene::endAction() {
         case Route::kBattleToMenu:
             freeBattle();
             Singleton<AnimatePacker>::getInstance()->freeAnimations("gameui.xml");
-            engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
-            engine::TextureCache::instance().removeUnusedTextures();
+            freeUnused();
             GameDate::isBossTime = false;
             break;
         case Route::kNextBattle:
         case Route::kNewRun:
             freeBattle();
+            freeUnused();
             GameDate::fStar += 1;
             GameDate::isBossTime = false;
             if (load_ == Route::kNewRun) {

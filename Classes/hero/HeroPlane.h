@@ -102,7 +102,7 @@ private:
     void changeBPoint();
     void recomputeStep();
     [[nodiscard]] int currentLevel() const { return shotLevels_[shotType_]; }
-    // Moves the plane and its muzzle flash, x kept on the screen.
+    // Moves the plane and its muzzle flash, kept on the screen.
     void flyTo(float x, float y);
 
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // Held by the dispatcher.

@@ -8,12 +8,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/render/SpriteFlight.h"
 #include "engine/asset/SpriteFrame.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -24,10 +23,10 @@
 
 namespace {
 
-constexpr int kSheetSide = 256;
-constexpr int kFrameSide = 32;
-constexpr int kFramesPerRow = kSheetSide / kFrameSide;
-constexpr float kPi = 3.14159265f;
+using spriteflight::Flock;
+using spriteflight::frameRect;
+using spriteflight::kFrameSide;
+using spriteflight::kSheetSide;
 
 // The renderer under test, handed to the director for the length of one benchmark.
 class Stage {
@@ -83,21 +82,8 @@ public:
     }
 
 private:
-    // Round, shaded sprites with soft edges, as a sheet of game art has.
     engine::RefPtr<engine::Texture> makeSheet() const {
-        std::vector<std::uint8_t> rgba(std::size_t{kSheetSide} * kSheetSide * 4);
-        for (int y = 0; y < kSheetSide; ++y) {
-            for (int x = 0; x < kSheetSide; ++x) {
-                const float dx = static_cast<float>(x % kFrameSide) - 15.5f;
-                const float dy = static_cast<float>(y % kFrameSide) - 15.5f;
-                const float edge = 15.0f - std::sqrt(dx * dx + dy * dy);
-                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kSheetSide + x) * 4];
-                p[0] = static_cast<std::uint8_t>(x);
-                p[1] = static_cast<std::uint8_t>(y);
-                p[2] = static_cast<std::uint8_t>(128 + dx * 4);
-                p[3] = static_cast<std::uint8_t>(std::clamp(edge, 0.0f, 1.0f) * 255);
-            }
-        }
+        const std::vector<std::uint8_t> rgba = spriteflight::sheetPixels();
         engine::RefPtr<engine::Texture> texture(
             backend_->createTexture(kSheetSide, kSheetSide, rgba.data(), kSheetSide * 4));
         if (texture) {
@@ -112,47 +98,6 @@ private:
     const char* name_ = "none";
     engine::RefPtr<engine::Texture> sheet_;
 };
-
-// The same flight for both loops: bouncing in the design area, turning when asked.
-struct Flock {
-    Flock(int count, bool turns) : turning(turns) {
-        for (int i = 0; i < count; ++i) {
-            position.push_back(
-                {static_cast<float>((i * 37) % 480), static_cast<float>((i * 91) % 800)});
-            velocity.push_back({1.0f + static_cast<float>(i % 7) * 0.5f,
-                                -1.5f + static_cast<float>(i % 5) * 0.75f});
-            angle.push_back(turning ? static_cast<float>(i % 360) : 0.0f);
-        }
-    }
-    void advance() {
-        for (std::size_t i = 0; i < position.size(); ++i) {
-            engine::Vec2& p = position[i];
-            p += velocity[i];
-            if (p.x < 0 || p.x > 480) {
-                velocity[i].x = -velocity[i].x;
-            }
-            if (p.y < 0 || p.y > 800) {
-                velocity[i].y = -velocity[i].y;
-            }
-            if (turning) {
-                angle[i] += 3.0f;
-            }
-        }
-    }
-
-    bool turning;
-    std::vector<engine::Vec2> position;
-    std::vector<engine::Vec2> velocity;
-    std::vector<float> angle;  // Degrees, clockwise.
-};
-
-engine::Rect frameRect(int i) {
-    const int frame = i % (kFramesPerRow * kFramesPerRow);
-    const int column = frame % kFramesPerRow;
-    const int row = frame / kFramesPerRow;
-    return {static_cast<float>(column * kFrameSide), static_cast<float>(row * kFrameSide),
-            kFrameSide, kFrameSide};
-}
 
 bool setUp(benchmark::State& state, std::unique_ptr<Stage>& stage) {
     stage = std::make_unique<Stage>(state.range(0) == 1);
@@ -236,22 +181,15 @@ void plainGeometry(benchmark::State& state) {
         const int b = i * 4;
         indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    const float half = kFrameSide / 2.0f;
     plainLoop(state, [&](SDL_Renderer* renderer, SDL_Texture* texture, const Flock& flock) {
         for (int i = 0; i < count; ++i) {
-            const engine::Rect r = frameRect(i);
-            const float u0 = r.minX() / kSheetSide, u1 = r.maxX() / kSheetSide;
-            const float v0 = r.minY() / kSheetSide, v1 = r.maxY() / kSheetSide;
-            const float radians = flock.angle[i] * kPi / 180.0f;
-            const float c = std::cos(radians) * half, s = std::sin(radians) * half;
-            // Screen y runs down; a clockwise turn on screen.
-            const float x = flock.position[i].x, y = 800.0f - flock.position[i].y;
+            spriteflight::Corner corner[4];
+            spriteflight::corners(flock, i, corner);
             const SDL_Color white{255, 255, 255, 255};
             SDL_Vertex* v = &vertices[static_cast<std::size_t>(i) * 4];
-            v[0] = {{x - c + s, y - s - c}, white, {u0, v0}};  // Top left.
-            v[1] = {{x + c + s, y + s - c}, white, {u1, v0}};  // Top right.
-            v[2] = {{x + c - s, y + s + c}, white, {u1, v1}};  // Bottom right.
-            v[3] = {{x - c - s, y - s + c}, white, {u0, v1}};  // Bottom left.
+            for (int k = 0; k < 4; ++k) {
+                v[k] = {{corner[k].x, corner[k].y}, white, {corner[k].u, corner[k].v}};
+            }
         }
         SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));

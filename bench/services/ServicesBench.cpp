@@ -51,15 +51,6 @@ void send(const std::string& url) {
     HttpClient::instance()->send(request);
 }
 
-void BM_HttpFrameNothingPending(benchmark::State& state) {
-    HttpClient* client = HttpClient::instance();
-    for (auto _ : state) {
-        client->dispatchReplies();
-    }
-    HttpClient::destroyInstance();
-}
-BENCHMARK(BM_HttpFrameNothingPending);
-
 void BM_HttpFrameTransferUnderWay(benchmark::State& state) {
     TestHttpServer server;
     server.route("/hang", TestHttpServer::Route::hanging());

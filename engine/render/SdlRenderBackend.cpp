@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -51,6 +52,9 @@ private:
 namespace {
 
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// How many pending batches a quad may pass to join one of its texture: the search stays short,
+// and a frame's sheets are few.
+constexpr std::size_t kBatchLookBack = 8;
 
 SDL_BlendMode sdlBlend(SdlRenderBackend::Blending blending) {
     switch (blending) {
@@ -314,7 +318,7 @@ void SdlRenderBackend::drawFrame(const RenderQueue& queue) {
                 break;
         }
     }
-    flushBatch();
+    flushBatches();
 
     if (window_ != nullptr && retainFrames_ &&
         !readFrame(retained_, &retainedWide_, &retainedHigh_)) {
@@ -379,7 +383,7 @@ void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
 
 void SdlRenderBackend::drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy,
                                 Color4B color) {
-    flushBatch();
+    flushBatches();
     SDL_Texture* native = texture->native();
     SDL_SetTextureBlendMode(native, sdlBlend(blending));
     // Geometry takes its colour from the vertices, so this tint stays with copies.
@@ -395,7 +399,7 @@ void SdlRenderBackend::drawCopy(SdlTexture* texture, Blending blending, const Qu
 }
 
 void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
-    flushBatch();
+    flushBatches();
     const Rect bounds = boundingRect(positions);
     const SDL_FRect rect{bounds.minX(), bounds.minY(), bounds.size.width, bounds.size.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
@@ -406,20 +410,40 @@ void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
 
 void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&positions)[4],
                                      const Quad& quad) {
-    if (vertices_.empty() || state.texture != batch_.texture || state.blending != batch_.blending) {
-        flushBatch();
-        batch_ = state;
-    } else {
-        batch_.nearest = batch_.nearest && state.nearest;
+    const Rect bounds = boundingRect(positions);
+    const auto overlaps = [&bounds](const Rect& other) {
+        return bounds.minX() < other.maxX() && other.minX() < bounds.maxX() &&
+               bounds.minY() < other.maxY() && other.minY() < bounds.maxY();
+    };
+    // Back through the pending batches while the quad could be drawn before them unseen.
+    PendingBatch* batch = nullptr;
+    for (std::size_t i = pendingCount_; i > 0 && pendingCount_ - i < kBatchLookBack; --i) {
+        PendingBatch& earlier = pending_[i - 1];
+        if (earlier.state.texture == state.texture && earlier.state.blending == state.blending) {
+            batch = &earlier;
+            batch->state.nearest = batch->state.nearest && state.nearest;
+            break;
+        }
+        if (std::any_of(earlier.quadBounds.begin(), earlier.quadBounds.end(), overlaps)) {
+            break;
+        }
+    }
+    if (batch == nullptr) {
+        if (pendingCount_ == pending_.size()) {
+            pending_.emplace_back();
+        }
+        batch = &pending_[pendingCount_++];
+        batch->state = state;
+        batch->vertices.clear();
+        batch->quadBounds.clear();
     }
     const Vertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
-    const std::size_t first = vertices_.size();
-    vertices_.resize(first + 4);
     for (std::size_t i = 0; i < 4; ++i) {
-        vertices_[first + i] = {{positions[i].x, positions[i].y},
-                                sdlColor(corners[i]->color),
-                                {corners[i]->texCoord.x, corners[i]->texCoord.y}};
+        batch->vertices.push_back({{positions[i].x, positions[i].y},
+                                   sdlColor(corners[i]->color),
+                                   {corners[i]->texCoord.x, corners[i]->texCoord.y}});
     }
+    batch->quadBounds.push_back(bounds);
 }
 
 void SdlRenderBackend::useScaleMode(SdlTexture& texture, bool nearest) {
@@ -432,11 +456,15 @@ void SdlRenderBackend::useScaleMode(SdlTexture& texture, bool nearest) {
     texture.setNearest(nearest);
 }
 
-void SdlRenderBackend::flushBatch() {
-    if (vertices_.empty()) {
-        return;
+void SdlRenderBackend::flushBatches() {
+    for (std::size_t i = 0; i < pendingCount_; ++i) {
+        drawBatch(pending_[i]);
     }
-    const int quads = static_cast<int>(vertices_.size() / 4);
+    pendingCount_ = 0;
+}
+
+void SdlRenderBackend::drawBatch(const PendingBatch& batch) {
+    const int quads = static_cast<int>(batch.vertices.size() / 4);
     // Corners go bottom left, bottom right, top left, top right; both triangles hold the
     // top-left to bottom-right diagonal, the pair SDL's software renderer recognises.
     for (int quad = static_cast<int>(indices_.size() / 6); quad < quads; ++quad) {
@@ -444,21 +472,20 @@ void SdlRenderBackend::flushBatch() {
         indices_.insert(indices_.end(), {base + 2, base + 1, base, base + 2, base + 3, base + 1});
     }
     SDL_Texture* native = nullptr;
-    if (batch_.texture != nullptr) {
-        native = batch_.texture->native();
-        useScaleMode(*batch_.texture, batch_.nearest);
-        SDL_SetTextureBlendMode(native, sdlBlend(batch_.blending));
+    if (batch.state.texture != nullptr) {
+        native = batch.state.texture->native();
+        useScaleMode(*batch.state.texture, batch.state.nearest);
+        SDL_SetTextureBlendMode(native, sdlBlend(batch.state.blending));
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch_.blending));
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.state.blending));
     }
-    SDL_RenderGeometry(renderer_, native, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), quads * 6);
+    SDL_RenderGeometry(renderer_, native, batch.vertices.data(),
+                       static_cast<int>(batch.vertices.size()), indices_.data(), quads * 6);
     ++stats_.drawCalls;
-    vertices_.clear();
 }
 
 void SdlRenderBackend::pushClip(const Rect& designRect) {
-    flushBatch();
+    flushBatches();
     const Vec2 topLeft = toOutput({designRect.minX(), designRect.maxY()});
     const Vec2 bottomRight = toOutput({designRect.maxX(), designRect.minY()});
     const SDL_Rect wanted{static_cast<int>(std::lround(topLeft.x)),
@@ -480,7 +507,7 @@ void SdlRenderBackend::popClip() {
         log(LogLevel::Warning, "Render", "clip popped without a push");
         return;
     }
-    flushBatch();
+    flushBatches();
     clips_.pop_back();
     applyClip();
 }

@@ -20,8 +20,10 @@ namespace engine {
 class SdlTexture;
 struct QuadCopy;
 
-// The renderer over SDL_Renderer. Consecutive quads of one texture and blend mode become one
-// SDL_RenderGeometry call; clip rectangles become SDL clip rectangles in output pixels.
+// The renderer over SDL_Renderer. Quads of one texture and blend mode become one
+// SDL_RenderGeometry call; clip rectangles become SDL clip rectangles in output pixels. A quad
+// may join an earlier batch of its texture when it overlaps none of the quads drawn since, so
+// shots and planes of two sheets that take turns in the scene still cost a call per sheet.
 //
 // On a software renderer, quads that are turned or mirrored rectangles of an axis-aligned
 // texture region are drawn with SDL_RenderCopyExF instead: there SDL's triangle path is
@@ -79,6 +81,12 @@ private:
         // its image upright at its own size.
         bool nearest = false;
     };
+    // A batch not yet handed to SDL, and the output rectangles its quads cover.
+    struct PendingBatch {
+        BatchState state;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<Rect> quadBounds;
+    };
     friend class SdlTexture;
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
@@ -89,7 +97,9 @@ private:
     void appendToBatch(const BatchState& state, const Vec2 (&positions)[4], const Quad& quad);
     // Sets a texture's filtering once the queued drawing that used the old one is done.
     void useScaleMode(SdlTexture& texture, bool nearest);
-    void flushBatch();
+    // Hands every pending batch to SDL, in order.
+    void flushBatches();
+    void drawBatch(const PendingBatch& batch);
     void pushClip(const Rect& designRect);
     void popClip();
     void applyClip();
@@ -110,9 +120,9 @@ private:
 
     std::unordered_set<SdlTexture*> liveTextures_;
     // Reused from frame to frame so that drawing allocates nothing once warmed up.
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<PendingBatch> pending_;  // The first pendingCount_ are in use.
+    std::size_t pendingCount_ = 0;
     std::vector<int> indices_;
-    BatchState batch_;
     std::vector<PixelRect> clips_;
     bool clippedAway_ = false;
     std::vector<std::uint8_t> retained_;

@@ -1,7 +1,9 @@
 #include "tests/support/Headless.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/asset/FileUtils.h"
 #include "engine/base/RefPtr.h"
@@ -36,6 +38,29 @@ void collect(Node& node, const Headless::Predicate& predicate, std::vector<Node*
     }
 }
 }  // namespace
+
+namespace {
+bool waitWith(const std::function<bool()>& done, int turns, bool step) {
+    for (int i = 0; i < turns; ++i) {
+        if (done()) {
+            return true;
+        }
+        if (step) {
+            Director::instance().step();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+}  // namespace
+
+bool stepUntil(const std::function<bool()>& done, int maxSteps) {
+    return waitWith(done, maxSteps, true);
+}
+
+bool waitUntil(const std::function<bool()>& done, int maxWaits) {
+    return waitWith(done, maxWaits, false);
+}
 
 Headless::Headless() : Headless(Options{}) {
 }

@@ -20,6 +20,16 @@ class Scene;
 
 namespace harness {
 
+// Steps the engine's loop until `done` holds, and says whether it did. For what finishes on
+// another thread (a transfer, the sound device): each step also gives that thread a moment. The
+// cap, some 20 s of such moments by default, is far beyond any healthy wait, so a slow machine
+// never fails a test that would pass.
+inline constexpr int kGenerousSteps = 10000;
+bool stepUntil(const std::function<bool()>& done, int maxSteps = kGenerousSteps);
+// The same wait without stepping, for a condition the loop must not touch meanwhile (replies
+// that are ready but not yet delivered).
+bool waitUntil(const std::function<bool()>& done, int maxWaits = kGenerousSteps);
+
 struct LogLine {
     engine::LogLevel level;
     std::string tag;

@@ -1,17 +1,16 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/asset/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "tests/support/Headless.h"
 
 namespace engine {
 namespace {
@@ -116,11 +115,7 @@ TEST_P(AudioEngineTest, VolumeIsKeptAcrossTheLazyOpen) {
 
 TEST_P(AudioEngineTest, MusicThatDoesNotLoopEndsByItselfOnADevice) {
     audio().playBackgroundMusic("tone.ogg", false);  // 0.4 s long.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!silent() && audio().isBackgroundMusicPlaying() &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    harness::stepUntil([&] { return silent() || !audio().isBackgroundMusicPlaying(); });
     // Silent, nothing plays, so nothing ends: the state stays what was asked.
     EXPECT_EQ(audio().musicState(), silent() ? Music::Playing : Music::Stopped);
     EXPECT_EQ(audio().currentMusic(), silent() ? "tone.ogg" : "");

@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "tests/engine/net/TestHttpServer.h"
+#include "tests/support/Headless.h"
 
 namespace engine {
 namespace {
@@ -64,31 +65,15 @@ protected:
         return request;
     }
 
-    // Runs frames until the condition holds; false at the deadline.
-    static bool runFramesUntil(const std::function<bool()>& done,
-                               std::chrono::milliseconds limit = 8000ms) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            HttpClient::instance()->dispatchReplies();
-            AutoreleasePool::instance().drain();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+    // Runs steps, which deliver the replies, until the condition holds.
+    static bool runFramesUntil(const std::function<bool()>& done) {
+        return harness::stepUntil(done);
     }
 
     // Waits for the worker without delivering anything.
     static bool waitUntilReady(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + 8s;
-        while (HttpClient::instance()->readyCount() < count) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return harness::waitUntil(
+            [count] { return HttpClient::instance()->readyCount() >= count; });
     }
 
     const Delivered* find(const std::string& tag) const {
@@ -288,6 +273,10 @@ TEST_F(HttpClientTest, ReceiverIsHeldOrWatched) {
 TEST_F(HttpClientTest, ShutdownDropsRepliesAndDoesNotWaitForTransfers) {
     server_.route("/hang", Route::hanging());
     server_.route("/ok", Route::reply(200, "ok"));
+    // Transfers that would hang for an hour: a shutdown that waited for them would hang the test.
+    HttpLimits patient = HttpClient::instance()->limits();
+    patient.totalTimeout = std::chrono::hours(1);
+    HttpClient::instance()->setLimits(patient);
     int calls = 0;
     for (const char* path : {"/hang", "/hang", "/ok"}) {
         HttpRequest* request = HttpRequest::create();
@@ -298,13 +287,9 @@ TEST_F(HttpClientTest, ShutdownDropsRepliesAndDoesNotWaitForTransfers) {
     }
     AutoreleasePool::instance().drain();
     ASSERT_TRUE(waitUntilReady(1));
-    while (server_.received().size() < 3) {
-        std::this_thread::sleep_for(1ms);
-    }
+    ASSERT_TRUE(harness::waitUntil([&] { return server_.received().size() >= 3; }));
 
-    const auto start = std::chrono::steady_clock::now();
     HttpClient::destroyInstance();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "the hanging transfers take 10 s";
     EXPECT_EQ(Receiver::alive, 0) << "dropped requests let go of their receivers";
 
     HttpClient::instance()->dispatchReplies();

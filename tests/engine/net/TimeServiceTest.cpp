@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +13,11 @@
 #include <iterator>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/net/HttpClient.h"
+#include "tests/support/Headless.h"
 
 namespace engine {
 namespace {
@@ -96,11 +95,7 @@ Reply fetch(const std::string& url) {
         reply.done = true;
     });
     HttpClient::instance()->send(request);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!reply.done && std::chrono::steady_clock::now() < deadline) {
-        HttpClient::instance()->dispatchReplies();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    harness::stepUntil([&reply] { return reply.done; });
     HttpClient::destroyInstance();
     AutoreleasePool::instance().drain();
     return reply;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/render/SdlRenderBackend.h"
 #include "tests/engine/render/HeadlessRender.h"
@@ -46,12 +48,14 @@ protected:
 };
 
 // Each letter is one command: A, B quads of two textures, + an additive A, S a solid quad,
-// R a turned A, M a mirrored A, ( and ) a clip push and pop.
+// R a turned A, M a mirrored A, ( and ) a clip push and pop. Quads follow each other 10 points
+// apart (each overlaps the next) or, spaced, 70 points apart (none overlaps another).
 TEST_F(SdlRenderBackendTest, BatchesRunsOfOneTextureAndBlendMode) {
     struct Case {
         const char* commands;
         bool rotatedCopies;
         int drawCalls;
+        bool spaced = false;
     };
     const Case cases[] = {
         {"", true, 0},
@@ -68,14 +72,18 @@ TEST_F(SdlRenderBackendTest, BatchesRunsOfOneTextureAndBlendMode) {
         {"RRR", false, 1},
         // Mirrored quads are copies whatever the setting: SDL's shortcut would misdraw them.
         {"MM", false, 2},
+        // Apart, a quad joins the earlier batch of its texture over the quads between.
+        {"ABABAB", true, 2, true},
+        {"ABSA+A", true, 4, true},
+        {"AB(A)", true, 3, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.commands);
+        SCOPED_TRACE(std::string(c.commands) + (c.spaced ? " spaced" : ""));
         backend_->setRotatedCopies(c.rotatedCopies);
         RenderQueue queue;
         int quads = 0;
         for (const char* at = c.commands; *at != '\0'; ++at) {
-            const Rect where(40.0f + 10 * quads, 300, 64, 32);
+            const Rect where(10.0f + (c.spaced ? 70.0f : 10.0f) * quads, 300, 64, 32);
             const engine::Quad quad = rectQuad(where);
             switch (*at) {
                 case 'A':
@@ -109,6 +117,95 @@ TEST_F(SdlRenderBackendTest, BatchesRunsOfOneTextureAndBlendMode) {
         backend_->drawFrame(queue);
         EXPECT_EQ(backend_->lastFrameStats().drawCalls, c.drawCalls);
         EXPECT_EQ(backend_->lastFrameStats().quads, quads);
+    }
+}
+
+// A quad that joins an earlier batch is drawn before the quads it passed, so it may pass only
+// those it does not touch: where two images overlap, the later one stays on top.
+TEST_F(SdlRenderBackendTest, JoiningAnEarlierBatchKeepsWhatIsOnTop) {
+    const Rect blue(0, 0.5f, 0.5f, 0.5f);  // The sheet's quadrants.
+    const Rect red(0, 0, 0.5f, 0.5f);
+    RenderQueue queue;
+    queue.addQuad(sheet_.get(), BlendMode::Alpha, rectQuad({100, 100, 40, 40}, blue));
+    queue.addQuad(other_.get(), BlendMode::Alpha, rectQuad({120, 100, 40, 40}, {}, kGreen));
+    queue.addQuad(sheet_.get(), BlendMode::Alpha, rectQuad({300, 100, 40, 40}, red));
+    queue.addQuad(sheet_.get(), BlendMode::Alpha, rectQuad({140, 100, 40, 40}, red));
+    const enginetest::Image image = drawAndCapture(*backend_, queue, folder_);
+    ASSERT_EQ(image.wide, 480);
+    auto at = [&](int x, int designY) { return image.at(x, 800 - designY); };
+    EXPECT_EQ(at(110, 120), kBlue);
+    EXPECT_EQ(at(130, 120), kGreen);
+    EXPECT_EQ(at(150, 120), kRed);
+    EXPECT_EQ(at(320, 120), kRed);
+    // The red far away joined the first batch; the red over the green could not.
+    EXPECT_EQ(backend_->lastFrameStats().drawCalls, 3);
+}
+
+// Opaque images replace what is under them unblended, but only where that shows the same:
+// a see-through vertex colour or a transparent texel still blends.
+TEST_F(SdlRenderBackendTest, OnlyOpaqueImagesAtFullOpacitySkipBlending) {
+    const auto halfClear = enginetest::makeTexture(*backend_, 8, 8, [](int x, int) {
+        return x < 4 ? kWhite : Color4B{255, 255, 255, 0};
+    });
+    ASSERT_TRUE(halfClear);
+    RenderQueue queue;
+    queue.addSolidQuad(rectQuad({0, 0, 480, 800}, {}, kRed));
+    queue.addQuad(other_.get(), BlendMode::Alpha, rectQuad({0, 0, 40, 40}));
+    queue.addQuad(other_.get(), BlendMode::Alpha, rectQuad({100, 0, 40, 40}, {}, {0, 0, 255, 128}));
+    queue.addQuad(halfClear.get(), BlendMode::Alpha, rectQuad({200, 0, 40, 40}));
+    queue.addSolidQuad(rectQuad({300, 0, 40, 40}, {}, {0, 255, 0, 128}));
+    const enginetest::Image image = drawAndCapture(*backend_, queue, folder_);
+    ASSERT_EQ(image.wide, 480);
+    auto at = [&](int x, int designY) { return image.at(x, 800 - designY); };
+    EXPECT_EQ(at(20, 20), kWhite);
+    EXPECT_LE(enginetest::colorDistance(at(120, 20), {127, 0, 128, 255}), 2);
+    EXPECT_EQ(at(205, 20), kWhite);
+    EXPECT_EQ(at(235, 20), kRed);
+    EXPECT_LE(enginetest::colorDistance(at(320, 20), {127, 128, 0, 255}), 2);
+}
+
+// The pixels of a frame are the output area its quads cover inside their clip, overlaps
+// counted each time.
+TEST_F(SdlRenderBackendTest, FramePixelsAreTheQuadsAreaInsideTheirClip) {
+    struct Case {
+        const char* what;
+        std::function<void(RenderQueue&)> fill;
+        double pixels;
+    };
+    const Case cases[] = {
+        {"two overlapping",
+         [](RenderQueue& q) {
+             q.addSolidQuad(rectQuad({0, 0, 100, 50}));
+             q.addSolidQuad(rectQuad({50, 0, 100, 50}));
+         },
+         10000.0},
+        {"half off the screen",
+         [](RenderQueue& q) {
+             q.addSolidQuad(rectQuad({-50, 0, 100, 40}));
+         },
+         2000.0},
+        {"turned 45 degrees",
+         [](RenderQueue& q) {
+             q.addSolidQuad(enginetest::turned(rectQuad({200, 200, 40, 40}), {220, 220}, 45));
+         },
+         1600.0},
+        {"clipped",
+         [](RenderQueue& q) {
+             q.pushClip({0, 0, 30, 30});
+             q.addSolidQuad(rectQuad({0, 0, 100, 100}));
+             q.pushClip({500, 0, 10, 10});  // Nothing of it is on the screen.
+             q.addSolidQuad(rectQuad({0, 0, 100, 100}));
+             q.popClip();
+             q.popClip();
+         },
+         900.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderQueue queue;
+        c.fill(queue);
+        backend_->drawFrame(queue);
+        EXPECT_NEAR(backend_->lastFrameStats().pixels, c.pixels, 0.5);
     }
 }
 

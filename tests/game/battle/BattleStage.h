@@ -37,6 +37,20 @@ void releaseBattle(harness::Headless& headless);
 void clearField();
 
 [[nodiscard]] Mediator& mediator();
+// How many entities of a list are a T.
+template <class T>
+[[nodiscard]] int countOf(const engine::RefVector<EnemySpriteModel>& list) {
+    int count = 0;
+    for (EnemySpriteModel* entity : list) {
+        count += dynamic_cast<T*>(entity) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+// How many of the hero's fire are a T (bombs, rockets).
+template <class T>
+[[nodiscard]] int heroFireOf() {
+    return countOf<T>(mediator().heroFire());
+}
 [[nodiscard]] HeroPlane& hero();
 [[nodiscard]] GameUI& ui();
 

@@ -26,20 +26,6 @@ namespace {
 
 using engine::Vec2;
 
-template <class T>
-int countOf(const engine::RefVector<EnemySpriteModel>& list) {
-    int count = 0;
-    for (EnemySpriteModel* entity : list) {
-        count += dynamic_cast<T*>(entity) != nullptr ? 1 : 0;
-    }
-    return count;
-}
-
-template <class T>
-int heroFireOf() {
-    return countOf<T>(mediator().heroFire());
-}
-
 class Guide : public BattleTest {
 protected:
     void SetUp() override {

@@ -23,15 +23,6 @@ namespace {
 using engine::KeyCode;
 using engine::Vec2;
 
-template <class T>
-int heroFireOf() {
-    int count = 0;
-    for (EnemySpriteModel* entity : mediator().heroFire()) {
-        count += dynamic_cast<T*>(entity) != nullptr ? 1 : 0;
-    }
-    return count;
-}
-
 // Holds the keys for `steps` steps, then lets go of them.
 void hold(harness::Headless& headless, const std::vector<KeyCode>& keys, int steps) {
     engine::EventDispatcher& input = engine::Director::instance().eventDispatcher();
@@ -61,8 +52,9 @@ TEST_F(BattleTest, HeldDirectionsFlyThePlaneAtASteadySpeedKeptOnTheScreen) {
         {{KeyCode::Up}, 200, {240.0f, 800.0f}},
     };
     for (const auto& c : cases) {
-        ASSERT_NE(enterQuiet(), nullptr);
+        ASSERT_NE(enterStill(), nullptr);
         SCOPED_TRACE(c.steps);
+        hero().addProtect();  // The waves' planes must not end the flight.
         hold(headless, c.keys, c.steps);
         EXPECT_NEAR(hero().position().x, c.expected.x, 0.01f);
         EXPECT_NEAR(hero().position().y, c.expected.y, 0.01f);

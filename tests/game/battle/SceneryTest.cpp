@@ -59,6 +59,31 @@ TEST_F(BattleTest, TheBattleStartsFrozenAndReadyGoReleasesItAfterTwoAndAQuarterS
     EXPECT_FALSE(mediator().heroFire().empty()) << "the first volley";
 }
 
+// Tried as a new player does: a finger on the plane while READY shows, then a drag.
+TEST_F(BattleTest, AFingerPutDownDuringReadyGoSteersAsSoonAsGoHasGone) {
+    ASSERT_NE(enterBattle(headless, 1), nullptr);
+    headless.touchDown({240.0f, 150.0f});
+    headless.touchMove({260.0f, 200.0f});
+    headless.step(2);
+    EXPECT_EQ(hero().position(), Vec2(240.0f, 150.0f)) << "still held by the overlay";
+    while (headless.findFirst<ReadyGo>() != nullptr) {
+        headless.step();
+    }
+    headless.touchMove({300.0f, 260.0f});
+    headless.step();
+    EXPECT_EQ(hero().position(), Vec2(280.0f, 210.0f)) << "steered from where the finger was";
+    headless.touchUp({300.0f, 260.0f});
+    headless.step();
+
+    // A finger lifted during the overlay leaves nothing behind: the next one steers as usual.
+    resetGame();
+    ASSERT_NE(enterBattle(headless, 1), nullptr);
+    headless.tap({240.0f, 150.0f});
+    releaseBattle(headless);
+    headless.drag({{100.0f, 300.0f}, {120.0f, 330.0f}});
+    EXPECT_EQ(hero().position(), Vec2(260.0f, 180.0f));
+}
+
 TEST_F(BattleTest, BattleMusicFollowsTheSwitch) {
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     for (bool on : {false, true}) {

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(BossFramework, OnlyStagesOneToTwelveHaveABoss) {
-    ASSERT_NE(enterQuiet(1), nullptr);
+    ASSERT_NE(enterStill(1), nullptr);
     for (const int stage : {0, 13, -1}) {
         for (const bool bossTime : {false, true}) {
             GameDate::isBossTime = bossTime;

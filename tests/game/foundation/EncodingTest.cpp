@@ -41,10 +41,6 @@ TEST(Encoding, PadsLikeBase64OverItsOwnAlphabet) {
     EXPECT_EQ(encode(""), "");
 
     // Every 6-bit value maps to its own character of the standard 64, in a game-own order.
-    std::string bytes;
-    for (int i = 0; i < 48; ++i) {
-        bytes += static_cast<char>(i * 16 / 3 * 3 % 256);
-    }
     const std::string standard = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::set<char> seen;
     for (int b = 0; b < 64; ++b) {

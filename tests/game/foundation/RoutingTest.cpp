@@ -111,6 +111,8 @@ TEST_F(Routing, WonAndLostBattlesMoveTheStageOn) {
         const int tier = mediator().tier();
         GameDate::fStar = c.left;
         engine::TextureCache::instance().addImage("bg_" + std::to_string(c.left) + ".jpg");
+        // What a boss leaves when it dies: its sheet's image, shown by nothing any more.
+        engine::TextureCache::instance().addImage("bs_0_0.png");
         GameDate::isBossTime = true;
         GameDate::score = 4321;
         GameDate::gold = 2468;
@@ -119,6 +121,8 @@ TEST_F(Routing, WonAndLostBattlesMoveTheStageOn) {
         headless.advance(0.1f);
         EXPECT_FALSE(hasTexture("bg_" + std::to_string(c.left) + ".jpg")) << c.began;
         EXPECT_FALSE(hasFrame("enemy_" + std::to_string(tier) + "_0.png")) << c.began;
+        EXPECT_FALSE(hasTexture("enemy_" + std::to_string(tier) + ".png")) << c.began;
+        EXPECT_FALSE(hasTexture("bs_0_0.png")) << "one battle's art at a time";
         EXPECT_FALSE(GameDate::isBossTime);
         EXPECT_TRUE(mediator().enemies().empty());
         ASSERT_TRUE(routed()) << c.began;

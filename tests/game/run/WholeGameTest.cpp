@@ -44,6 +44,7 @@
 #include "engine/asset/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/game/support/GameTest.h"
@@ -80,6 +81,9 @@ constexpr int kSteerFinger = 0;
 constexpr int kTapFinger = 1;
 constexpr float kCruiseHeight = 170.0f;
 constexpr float kMaxStep = 9.0f;
+// Battles from the second on begin with the same heap, give or take this (one sheet's texture
+// left behind would be several times more).
+constexpr std::size_t kHeapSlack = 1024 * 1024;
 
 Mediator& mediator() {
     return *Singleton<Mediator>::getInstance();
@@ -170,6 +174,8 @@ struct BattleLog {
     std::vector<int> lessons;  // The tutorial's lessons, in the order they waited.
     int bombsUsed = 0;
     int lightsUsed = 0;
+    int bombsStored[2] = {0, 0};  // At the start and at the end.
+    int lightsStored[2] = {0, 0};
     int shotLevelsBought = 0;
     int goldBeforeCard = 0;
     int cardGold = 0;
@@ -235,17 +241,23 @@ public:
     // Lifts the steering finger (the battle is over, or the screen changes).
     void liftFinger() {
         if (fingerDown_) {
-            headless_.touchUp(finger_, kSteerFinger);
+            touches().touchEnded(kSteerFinger, finger_);
             fingerDown_ = false;
         }
     }
 
-    void tap(Vec2 point) {
-        headless_.touchDown(point, kTapFinger);
-        headless_.touchUp(point, kTapFinger);
+    // Down and up at once: both reach the screen in the next step.
+    static void tap(Vec2 point) {
+        touches().touchBegan(kTapFinger, point);
+        touches().touchEnded(kTapFinger, point);
     }
 
 private:
+    // The bot's touches are queued, as a host's are, and arrive with the next step.
+    static engine::EventDispatcher& touches() {
+        return engine::Director::instance().eventDispatcher();
+    }
+
     static Vec2 lessonArea(int lesson) {
         switch (lesson) {
             case GuideLayer::kShotLevelLesson:
@@ -279,7 +291,7 @@ private:
         if (!fingerDown_ || (finger_ - hero.position()).length() > 1.0f) {
             liftFinger();
             finger_ = hero.position();
-            headless_.touchDown(finger_, kSteerFinger);
+            touches().touchBegan(kSteerFinger, finger_);
             fingerDown_ = true;
             return;
         }
@@ -288,7 +300,7 @@ private:
                         std::clamp(gap.y, -kMaxStep, kMaxStep)};
         if (move.x != 0.0f || move.y != 0.0f) {
             finger_ = finger_ + move;
-            headless_.touchMove(finger_, kSteerFinger);
+            touches().touchMoved(kSteerFinger, finger_);
         }
     }
 
@@ -372,8 +384,11 @@ protected:
         const auto started = std::chrono::steady_clock::now();
         log.firstStage = GameDate::fStar;
         log.memoryAtStart = measureMemory();
+        log.bombsStored[0] = stored("boom");
+        log.lightsStored[0] = stored("light");
         engine::WeakPtr<BossPlane> boss;
         int bossStage = 0;
+        bool fightShown = false;
         bool wasChanging = false;
         if (Play* battle = mediator().getPlayScene()) {
             HeroKeeper::keepHeroAlive(*battle);
@@ -402,6 +417,13 @@ protected:
                 boss = engine::WeakPtr<BossPlane>(current);
                 bossStage = GameDate::fStar;
                 log.bossStages.push_back(bossStage);
+                fightShown = false;
+            }
+            // A frame of each fight, a second after the boss has arrived.
+            if (current != nullptr && !fightShown && current->isCruising() &&
+                current->phaseTime() >= 1.0f) {
+                capture("boss-" + std::to_string(bossStage));
+                fightShown = true;
             }
             if (bossStage != 0 && (boss.get() == nullptr || boss.get()->isDead())) {
                 log.killedStages.push_back(bossStage);
@@ -415,6 +437,8 @@ protected:
             headless.step();
         }
         bot.liftFinger();
+        log.bombsStored[1] = stored("boom");
+        log.lightsStored[1] = stored("light");
         log.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return log;
@@ -530,6 +554,8 @@ TEST_F(WholeGame, ANewPlayerPlaysAllTwelveStagesAndComesBackToTheMenu) {
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+    int bombsUsed = 0;
+    int lightsUsed = 0;
     for (std::size_t i = 0; i < logs.size(); ++i) {
         const BattleLog& log = logs[i];
         SCOPED_TRACE("battle from stage " + std::to_string(log.firstStage));
@@ -545,7 +571,15 @@ TEST_F(WholeGame, ANewPlayerPlaysAllTwelveStagesAndComesBackToTheMenu) {
                       (std::vector<int>{GuideLayer::kShotLevelLesson, GuideLayer::kBombLesson,
                                         GuideLayer::kLightLesson}));
         }
-        EXPECT_GT(log.bombsUsed + log.lightsUsed, 0) << "the skills were used";
+        // Every charge spent was stored at once; the light lesson gave two.
+        EXPECT_EQ(log.bombsStored[1], log.bombsStored[0] - log.bombsUsed);
+        EXPECT_EQ(log.lightsStored[1], log.lightsStored[0] - log.lightsUsed + (i == 0 ? 2 : 0));
+        bombsUsed += log.bombsUsed;
+        lightsUsed += log.lightsUsed;
+        if (i > 1) {
+            EXPECT_LE(log.memoryAtStart.heapBytes, logs[1].memoryAtStart.heapBytes + kHeapSlack)
+                << "the heap grew from battle to battle";
+        }
         std::printf(
             "battle %zu (stages %d-%d): %d steps (%.0f s of play) in %.1f s; heap %.1f MB, "
             "resident %.1f MB (peak %.1f MB) at its start; bombs %d, lights %d, levels %d, "
@@ -555,6 +589,9 @@ TEST_F(WholeGame, ANewPlayerPlaysAllTwelveStagesAndComesBackToTheMenu) {
             log.memoryAtStart.peakResidentKb / 1024.0, log.bombsUsed, log.lightsUsed,
             log.shotLevelsBought, log.cardGold);
     }
+    EXPECT_EQ(bombsUsed, 3) << "the first start's three bombs, all spent on bosses";
+    EXPECT_EQ(lightsUsed, 5) << "three lights and the lesson's two";
+
     // The program killed in the third battle, started again on what it left.
     ASSERT_TRUE(killed);
     restartProgram(snapshotFolder());

@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
@@ -85,14 +83,7 @@ StartScene* GameTest::openStartMenu() {
 }
 
 bool GameTest::stepUntil(const std::function<bool()>& done, int steps) {
-    for (int i = 0; i < steps; ++i) {
-        if (done()) {
-            return true;
-        }
-        headless.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return harness::stepUntil(done, steps);
 }
 
 void GameTest::tapNode(const engine::Node* node) {

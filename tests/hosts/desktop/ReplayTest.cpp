@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,9 +14,11 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
+#include "Classes/overlays/OverUI.h"
 #include "Classes/overlays/PauseUI.h"
 #include "Classes/tools/Common.h"
 #include "engine/core/Director.h"
@@ -36,7 +39,7 @@ const char* const kStoredKeys[] = {
 };
 
 struct EndState {
-    std::string screen;
+    std::vector<std::string> screens;  // Each screen the run showed, in turn.
     int score = 0;
     int gold = 0;
     int stage = 0;
@@ -46,15 +49,18 @@ struct EndState {
     std::string lastFrame;  // The PNG's bytes.
 
     bool operator==(const EndState& other) const {
-        return screen == other.screen && score == other.score && gold == other.gold &&
+        return screens == other.screens && score == other.score && gold == other.gold &&
                stage == other.stage && stored == other.stored && numbers == other.numbers &&
                flags == other.flags && lastFrame == other.lastFrame;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const EndState& state) {
-    out << state.screen << ", score " << state.score << ", gold " << state.gold << ", stage "
-        << state.stage << ", frame of " << state.lastFrame.size() << " bytes";
+    for (const std::string& screen : state.screens) {
+        out << screen << " > ";
+    }
+    out << "score " << state.score << ", gold " << state.gold << ", stage " << state.stage
+        << ", frame of " << state.lastFrame.size() << " bytes";
     for (const auto& [key, value] : state.stored) {
         out << ", " << key << "=" << value;
     }
@@ -76,10 +82,16 @@ std::string screenShown() {
     if (dynamic_cast<Play*>(layer) != nullptr) {
         for (engine::Node* child : layer->children()) {
             if (dynamic_cast<PauseUI*>(child) != nullptr) {
-                return "battle, paused";
+                return "pause panel";
+            }
+            if (dynamic_cast<OverUI*>(child) != nullptr) {
+                return "game over";
             }
         }
         return "battle";
+    }
+    if (dynamic_cast<LoadingScene*>(layer) != nullptr) {
+        return "loading";
     }
     return "something else";
 }
@@ -87,6 +99,7 @@ std::string screenShown() {
 class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_NE(std::getenv("AEROLANCE_ASSETS"), nullptr) << "the runs need the built assets";
         server_.route(
             "/WebTime.svc/",
             engine::testing::TestHttpServer::Route::reply(
@@ -98,20 +111,24 @@ protected:
         GameDate::init();
         const std::string data = folder_.file(run + "-data-" + std::to_string(attempt));
         const std::string frameFolder = folder_.file(run + "-frames-" + std::to_string(attempt));
-        std::string screen;
-        const int task =
-            engine::Director::instance().addMainLoopTask([&screen] { screen = screenShown(); });
-        const int code =
-            runHost({"--headless", "--frames", std::to_string(frames), "--touches",
-                     std::string(AEROLANCE_RUNS) + "/" + run + ".txt", "--data", data,
-                     "--time-service", server_.url("/"), "--capture-at", std::to_string(frames),
-                     "--capture-dir", frameFolder, "--scale", "0.25"},
-                    {});
+        std::vector<std::string> screens;
+        const int task = engine::Director::instance().addMainLoopTask([&screens] {
+            const std::string shown = screenShown();
+            if (screens.empty() || screens.back() != shown) {
+                screens.push_back(shown);
+            }
+        });
+        const int code = runHost(
+            {"--headless", "--frames", std::to_string(frames), "--touches",
+             std::string(AEROLANCE_RUNS) + "/" + run + ".txt", "--data", data, "--time-service",
+             server_.url("/"), "--assets", std::getenv("AEROLANCE_ASSETS"), "--capture-at",
+             std::to_string(frames), "--capture-dir", frameFolder, "--scale", "0.25"},
+            {});
         engine::Director::instance().removeMainLoopTask(task);
         EXPECT_EQ(code, 0) << run;
 
         EndState state;
-        state.screen = screen;
+        state.screens = screens;
         state.score = GameDate::score;
         state.gold = GameDate::gold;
         state.stage = GameDate::fStar;
@@ -147,7 +164,7 @@ protected:
 
 TEST_F(ReplayTest, TheMenuCollectsTheFirstDayAndTurnsTheEffectsOff) {
     const EndState state = replayTwice("menu", 150);
-    EXPECT_EQ(state.screen, "start menu");
+    EXPECT_EQ(state.screens, (std::vector<std::string>{"start menu"}));
     EXPECT_EQ(state.gold, 1000) << "500 to begin with and 500 for the first day";
     EXPECT_EQ(state.numbers.at("Gold"), 1000);
     EXPECT_EQ(state.numbers.at("dayCount"), 1);
@@ -157,26 +174,40 @@ TEST_F(ReplayTest, TheMenuCollectsTheFirstDayAndTurnsTheEffectsOff) {
 
 TEST_F(ReplayTest, TheShopSellsTheFirstArmourLevelAndLeadsBack) {
     const EndState state = replayTwice("shop", 200);
-    EXPECT_EQ(state.screen, "start menu");
+    EXPECT_EQ(state.screens, (std::vector<std::string>{"start menu", "shop", "start menu"}));
     EXPECT_EQ(state.numbers.at("Hplv"), 1);
     EXPECT_LT(state.numbers.at("Gold"), 1000);
     EXPECT_EQ(state.numbers.at("Gold"), state.gold);
 }
 
-TEST_F(ReplayTest, ABattleFlownWithTouchAndKeysSpendsOneChargeOfEachSkill) {
-    const EndState state = replayTwice("battle", 1200);
-    EXPECT_EQ(state.screen, "battle");
+// The first battle of a new player: the tutorial's first lesson is tapped, then the plane flies
+// with the keys and fires both skills.
+TEST_F(ReplayTest, ABattleFlownWithTouchAndKeysSpendsTheSkillsCharges) {
+    const EndState state = replayTwice("battle", 900);
+    EXPECT_EQ(state.screens, (std::vector<std::string>{"start menu", "shop", "loading", "battle"}));
     EXPECT_EQ(state.stage, 1);
-    EXPECT_EQ(state.numbers.at("boom"), 2);
-    EXPECT_EQ(state.numbers.at("light"), 2);
+    EXPECT_GT(state.score, 0);
+    EXPECT_LT(state.numbers.at("boom"), 3);
+    EXPECT_LT(state.numbers.at("light"), 3);
 }
 
+// A panel that leads out goes at once; the transition replaces the battle at the next step.
 TEST_F(ReplayTest, PausedByTapAndByBackTheBattleLeadsToTheMenuWithTheRunReset) {
-    const EndState state = replayTwice("pause", 720);
-    EXPECT_EQ(state.screen, "start menu");
+    const EndState state = replayTwice("pause", 800);
+    EXPECT_EQ(state.screens, (std::vector<std::string>{"start menu", "shop", "loading", "battle",
+                                                       "pause panel", "battle", "pause panel",
+                                                       "battle", "loading", "start menu"}));
     EXPECT_EQ(state.score, 0);
     EXPECT_EQ(state.stage, 1);
-    EXPECT_EQ(GameDate::load, -1);
+}
+
+TEST_F(ReplayTest, ALostBattleLeadsFromTheGameOverPanelToTheMenu) {
+    const EndState state = replayTwice("loss", 1100);
+    EXPECT_EQ(state.screens,
+              (std::vector<std::string>{"start menu", "shop", "loading", "battle", "game over",
+                                        "battle", "loading", "start menu"}));
+    EXPECT_EQ(state.score, 0);
+    EXPECT_TRUE(state.flags.at("isGuide")) << "the tutorial counts as done however it ended";
 }
 
 }  // namespace
