@@ -15,8 +15,6 @@
 
 namespace engine {
 
-struct HttpResult;
-
 class HttpWorker;
 
 // Runs requests on a background thread and delivers each reply on the main loop.
