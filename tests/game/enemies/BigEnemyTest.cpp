@@ -19,7 +19,9 @@
 #include "Classes/enemies/EnemyF.h"
 #include "Classes/hero/Explosion.h"
 #include "Classes/hero/PropItem.h"
+#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
+#include "engine/audio/AudioEngine.h"
 #include "tests/game/enemies/EnemyTest.h"
 
 namespace battletest {
@@ -266,8 +268,13 @@ TEST_F(EnemyTest, ABigEnemyShotDownDropsAPowerUpPerFatalHitAndPaysNoScore) {
             mediator().addHeroBullet(shot);
         }
         GameDate::score = 0;
+        Common::setPlayMusic(1, true);
+        engine::AudioEngine::instance().stopAllEffects();  // Free channels for what comes.
+        engine::AudioEngine::instance().clearRecentEffects();
         flight.run(1);
         EXPECT_TRUE(flight.enemy().isDead());
+        const auto& played = engine::AudioEngine::instance().recentEffects();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "enemyBoom2.ogg"), c.fatalHits);
         EXPECT_EQ(GameDate::score, 0);
         const std::vector<PropItem*> drops = enemyFireOf<PropItem>();
         ASSERT_EQ(static_cast<int>(drops.size()), c.fatalHits);

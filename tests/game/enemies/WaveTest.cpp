@@ -28,8 +28,10 @@
 #include "Classes/enemies/FireRocket.h"
 #include "Classes/enemies/GiftEnemy.h"
 #include "Classes/results/WinLayer.h"
+#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "Classes/tools/finger.h"
+#include "engine/audio/AudioEngine.h"
 #include "tests/game/enemies/EnemyTest.h"
 
 namespace battletest {
@@ -52,6 +54,17 @@ Formation formation() {
         found.emplace_back(line);
     }
     return found;
+}
+
+// The effects played since the last clearRecent(), which also frees the mixer's channels.
+std::vector<std::string> played() {
+    const auto& recent = engine::AudioEngine::instance().recentEffects();
+    return {recent.begin(), recent.end()};
+}
+void clearRecent() {
+    Common::setPlayMusic(1, true);
+    engine::AudioEngine::instance().stopAllEffects();
+    engine::AudioEngine::instance().clearRecentEffects();
 }
 
 Formation times(int count, const std::string& line) {
@@ -201,7 +214,9 @@ TEST_F(EnemyTest, EveryColumnGetsOneOfOneToFiveAndTheSixthFollowsInATakenColumn)
     std::set<int> sixthColumns;
     for (int draw = 0; draw < 30; ++draw) {
         GameRandom::seed(draw);
+        clearRecent();
         mediator().addEnemyPlane();
+        EXPECT_EQ(played(), times(6, "tip.mp3")) << "each missile's warning tone, all at once";
         const std::vector<FireRocket*> rockets = enemyFireOf<FireRocket>();
         ASSERT_EQ(rockets.size(), 6u);
         std::vector<int> orders;
@@ -260,9 +275,11 @@ TEST_F(EnemyTest, AMissileWarnsAtItsTurnThenFallsAndOnlyAFallingOneMeetsABomb) {
         EXPECT_EQ(second->warning()->position(), Vec2(x, 700.0f));
         headless.advance(1.5f - 2.0f / 60.0f);
         EXPECT_FALSE(second->isLaunched());
+        clearRecent();
         EXPECT_FLOAT_EQ(second->positionY(), 1100.0f);
         headless.step(3);
         EXPECT_TRUE(second->isLaunched());
+        EXPECT_EQ(played(), Formation{"rocket.mp3"});
         EXPECT_EQ(second->warning(), nullptr);
         const float y = second->positionY();
         headless.step();
@@ -344,7 +361,9 @@ TEST_F(GiftPhaseTest, AfterTheFirstBossTwoQuietSecondsTwelveVolleysAndAQuietOneT
             }
         }
         const int stage = GameDate::fStar;
+        clearRecent();
         mediator().addGift(-1.0f);
+        EXPECT_EQ(played(), (Formation{"boss_tip.mp3", "boss_boom.mp3"}));
         ASSERT_TRUE(mediator().giftPhase());
         EXPECT_EQ(mediator().giftLayout(), layout);
         EXPECT_FLOAT_EQ(mediator().giftTime(), -11.0f);
