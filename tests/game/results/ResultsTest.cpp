@@ -181,7 +181,9 @@ TEST_F(Results, ThePickedCardPaysAtOnceAndTheOthersRevealAfterTheAnnouncement) {
     for (cardIcon* other : others(2)) {
         EXPECT_TRUE(other->isShown());
         EXPECT_EQ(labelsShowing(*other, std::to_string(other->getGold())), 1);
+        EXPECT_NE(other->color(), picked->color()) << "the picked card stands out";
     }
+    EXPECT_EQ(picked->color(), engine::Color3B::white());
     EXPECT_EQ(GameDate::gold, 700 + won) << "only the picked card pays";
     EXPECT_EQ(stored("Gold"), 700 + won);
     EXPECT_EQ(headless.countLogLines("Sprite"), 0u) << "every image is there";
