@@ -43,7 +43,8 @@ TEST_F(PickUpTest, EachKindChangesTheHeroAsItsRowSaysAndShowsItsName) {
         {0, -1, 10, [] {}},
         {1, -1, 10, [] {}},
         {2, -1, 10, [] {}},
-        {3, 3, 5, [] {
+        {3, 3, 5,
+         [] {
              EXPECT_TRUE(hero().isBoostOn());
              EXPECT_EQ(hero().streamCount(), 4) << "one step more than level 1";
          }},
@@ -52,12 +53,14 @@ TEST_F(PickUpTest, EachKindChangesTheHeroAsItsRowSaysAndShowsItsName) {
         {6, -1, 5, [] { EXPECT_EQ(hero().shotType(), 2); }},
         {7, -1, 5, [] { EXPECT_EQ(hero().shotType(), 3); }},
         {8, -1, 5, [] { EXPECT_EQ(hero().shotType(), 0); }},
-        {9, 8, 5, [] {
+        {9, 8, 5,
+         [] {
              EXPECT_TRUE(GameDate::isMagnet);
              EXPECT_NEAR(hero().magnetTime(), -6.0f, 0.05f);
          }},
         {10, 9, 5, [] { EXPECT_TRUE(hero().isShieldOn()); }},
-        {11, 10, 5, [] {
+        {11, 10, 5,
+         [] {
              EXPECT_TRUE(hero().leftWing()->isSpreadOn());
              EXPECT_TRUE(hero().rightWing()->isSpreadOn());
          }},
@@ -107,12 +110,16 @@ TEST_F(PickUpTest, EachKindChangesTheHeroAsItsRowSaysAndShowsItsName) {
 TEST_F(PickUpTest, PickUpsFallAtTheirSpeedAndAreLostThroughTheBottom) {
     ASSERT_NE(enterStill(), nullptr);
     hero().setPosition({40.0f, 700.0f});
+    for (const int unknown : {-1, 12}) {
+        mediator().addProp(unknown, {240.0f, 400.0f});
+    }
+    EXPECT_TRUE(mediator().enemyFire().empty()) << "a kind that does not exist drops nothing";
     struct Case {
         int kind;
         float fall;
     };
-    for (const Case& c : {Case{0, 1.5f}, Case{1, 5.0f}, Case{2, 5.0f}, Case{3, 1.5f},
-                          Case{11, 1.5f}}) {
+    for (const Case& c :
+         {Case{0, 1.5f}, Case{1, 5.0f}, Case{2, 5.0f}, Case{3, 1.5f}, Case{11, 1.5f}}) {
         SCOPED_TRACE(c.kind);
         const engine::RefPtr<PropItem> item = drop(c.kind, {240.0f, 400.0f});
         headless.step(10);

@@ -18,6 +18,8 @@
 #include "Classes/enemies/EnemyH.h"
 #include "Classes/enemies/GiftEnemy.h"
 #include "Classes/hero/Explosion.h"
+#include "Classes/hero/PropItem.h"
+#include "Classes/tools/GameRandom.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "tests/game/enemies/EnemyTest.h"
 
@@ -156,6 +158,30 @@ TEST_F(EnemyTest, ShotsThatFindAPlaneDeadInTheSameFramePayOnlyForAGiftPlane) {
         EXPECT_EQ(blasts.size(), k == 0 ? 1u : 2u);
         clearGame();
     }
+}
+
+TEST_F(EnemyTest, AGiftPlaneDropsABlueGemThreeTimesInFourAndARedOneOtherwise) {
+    ASSERT_NE(enterStill(), nullptr);
+    parkHeroAway();
+    int blue = 0;
+    int red = 0;
+    for (long seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        GameRandom::seed(seed);
+        const int expected = GameRandom::below(100) <= 75 ? 1 : 2;
+        GiftEnemy* gift = GiftEnemy::EnemyInit(0, 0, 0, {240.0f, 500.0f});
+        mediator().addESprite(gift, 0);
+        GameRandom::seed(seed);
+        gift->setReomve(false, 30.0f);
+        const std::vector<PropItem*> drops = enemyFireOf<PropItem>();
+        ASSERT_EQ(drops.size(), 1u);
+        EXPECT_EQ(drops[0]->kind(), expected);
+        EXPECT_FLOAT_EQ(drops[0]->positionX(), 240.0f);
+        (expected == 1 ? blue : red) += 1;
+        clearField();
+    }
+    EXPECT_GT(blue, red);
+    EXPECT_GT(red, 0);
 }
 
 }  // namespace

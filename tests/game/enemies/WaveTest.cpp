@@ -27,6 +27,7 @@
 #include "Classes/enemies/GiftEnemy.h"
 #include "Classes/results/WinLayer.h"
 #include "Classes/tools/GameRandom.h"
+#include "Classes/tools/finger.h"
 #include "tests/game/enemies/EnemyTest.h"
 
 namespace battletest {
@@ -120,6 +121,11 @@ TEST_F(EnemyTest, EachPatternPutsItsFormationOnTheFieldAndGivesItsHeadStart) {
 TEST_F(EnemyTest, TheNinthWaveIsARocketWaveAndTheOneAfterComesASecondLater) {
     ASSERT_NE(enterStill(), nullptr);
     GameDate::isBossTime = false;  // No step runs the clocks here.
+    // The shot-level hint of the battle's start gives way: one hint shows at a time.
+    for (finger* hint : headless.findAllOf<finger>()) {
+        hint->removeFromParentAndCleanup(true);
+    }
+    ASSERT_FALSE(GameDate::isFinger);
     for (int wave = 2; wave <= 9; ++wave) {
         SCOPED_TRACE(wave);
         clearField();
@@ -130,6 +136,9 @@ TEST_F(EnemyTest, TheNinthWaveIsARocketWaveAndTheOneAfterComesASecondLater) {
     }
     EXPECT_FLOAT_EQ(mediator().waveTime(), -1.0f);
     EXPECT_FLOAT_EQ(mediator().waveCount(), 0.0f);
+    const std::vector<finger*> hints = headless.findAllOf<finger>();
+    ASSERT_EQ(hints.size(), 1u) << "the hint at the skills";
+    EXPECT_EQ(hints[0]->kind(), 2);
 
     clearField();
     GameDate::isBossTime = true;
@@ -150,7 +159,8 @@ TEST_F(EnemyTest, EveryColumnGetsOneOfOneToFiveAndTheSixthFollowsInATakenColumn)
         std::vector<int> orders;
         for (int column = 0; column < 5; ++column) {
             const FireRocket* rocket = rockets[static_cast<std::size_t>(column)];
-            EXPECT_EQ(rocket->position(), Vec2(48.0f + 96.0f * static_cast<float>(column), 1100.0f));
+            EXPECT_EQ(rocket->position(),
+                      Vec2(48.0f + 96.0f * static_cast<float>(column), 1100.0f));
             EXPECT_EQ(rocket->localZOrder(), 4);
             orders.push_back(rocket->order());
         }
@@ -229,8 +239,9 @@ TEST_F(EnemyTest, AMissileLeavesTheScreenBelowOrCostsTheHero500) {
     GameDate::isBossTime = true;
     const std::vector<FireRocket*> rockets = enemyFireOf<FireRocket>();
     auto byOrder = [&rockets](int order) {
-        return engine::RefPtr<FireRocket>(*std::find_if(
-            rockets.begin(), rockets.end(), [order](const FireRocket* r) { return r->order() == order; }));
+        return engine::RefPtr<FireRocket>(
+            *std::find_if(rockets.begin(), rockets.end(),
+                          [order](const FireRocket* r) { return r->order() == order; }));
     };
     const engine::RefPtr<FireRocket> first = byOrder(1);
     const engine::RefPtr<FireRocket> fifth = byOrder(5);
