@@ -45,9 +45,7 @@ GameTest::GameTest() {
 }
 
 GameTest::~GameTest() {
-    engine::setHostBridge(nullptr);
-    engine::Director::instance().purge();
-    engine::AudioEngine::instance().shutdown();
+    headless.shutdown();
     engine::KeyValueStore::instance().close();
     fs::remove_all(dataFolder);
     GameSettings::setCurrent(GameSettings());
