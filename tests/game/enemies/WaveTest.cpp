@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -115,6 +117,52 @@ TEST_F(EnemyTest, EachPatternPutsItsFormationOnTheFieldAndGivesItsHeadStart) {
             clearField();
         }
         EXPECT_EQ(seen.size(), c.variants.size()) << "every variant comes up";
+    }
+}
+
+// The wave clock counts whole frames of 1/60 s: a wave comes exactly the interval, less the
+// previous pattern's head start (a second more after a rocket wave), after the one before.
+TEST_F(EnemyTest, WavesComeTheIntervalLessTheHeadStartApartToTheFrame) {
+    constexpr std::array<float, 13> kHeadStart{0.5f, 1.0f, 0.8f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                               0.8f, 0.0f, 0.5f, 0.8f, 1.0f, 0.5f};
+    struct Case {
+        int bossesGone;
+        float interval;
+    };
+    for (const Case& c : {Case{0, 3.35f}, Case{1, 3.10f}, Case{2, 2.85f}}) {
+        SCOPED_TRACE(c.interval);
+        resetGame();
+        ASSERT_NE(enterStill(), nullptr);
+        parkHeroAway();
+        // The timetable's bosses, each let go at once, leave the interval shorter.
+        while (mediator().bossCount() < c.bossesGone) {
+            GameDate::isBossTime = false;
+            mediator().tick(30.0f);
+            clearField();
+        }
+        GameDate::isBossTime = false;
+        mediator().addEPlane(4, 1);  // A wave with no head start, just now.
+        clearField();
+        float headStart = 0.0f;
+        int last = 0;
+        int waves = 0;
+        for (int frame = 1; waves < 10 && frame < 3000; ++frame) {
+            const int pattern = mediator().lastPattern();
+            headless.step();
+            clearField();
+            if (mediator().lastPattern() == pattern) {
+                continue;
+            }
+            ++waves;
+            SCOPED_TRACE(waves);
+            EXPECT_EQ(frame - last,
+                      static_cast<int>(std::lround((c.interval - headStart) * 60.0f)));
+            last = frame;
+            const bool rockets = mediator().waveCount() == 0.0f;
+            headStart =
+                rockets ? -1.0f : kHeadStart[static_cast<std::size_t>(mediator().lastPattern())];
+        }
+        EXPECT_EQ(waves, 10);
     }
 }
 
