@@ -46,12 +46,19 @@ void BossBulletet::setSpeed(float speed) {
     stepY_ = speed * std::cos(headingRad_);
 }
 
-void BossBulletet::slowDownAfter(float delay) {
+bool BossBulletet::initSlowing(int sheet, int kind, engine::Vec2 position, float angle,
+                               int delaySteps, float speed, float delay, float driftSpeed) {
+    if (!BossBulletet::init(sheet, kind, position, angle, delaySteps, speed)) {
+        return false;
+    }
+    driftSpeed_ = driftSpeed;
     runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                        engine::CallFunc::create([this] { attakcEnd(); })));
+    return true;
 }
 
 void BossBulletet::attakcEnd() {
+    setSpeed(driftSpeed_);
 }
 
 void BossBulletet::tick(float) {

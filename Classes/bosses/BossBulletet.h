@@ -18,7 +18,7 @@ public:
     [[nodiscard]] engine::Rect getCollisionRect() const override;
     // Any contact uses it up.
     void setReomve(bool consumed, float damage) override;
-    // The end of the slow-down delay; this kind has none.
+    // The end of the slow-down delay: goes on at the drift speed (this kind has no delay).
     virtual void attakcEnd();
 
     [[nodiscard]] int sheet() const { return sheet_; }
@@ -29,16 +29,19 @@ public:
 
 protected:
     ~BossBulletet() override = default;
-    // Goes on at `speed` along the angle it was fired at.
-    void setSpeed(float speed);
-    // Runs attakcEnd after `delay` seconds.
-    void slowDownAfter(float delay);
+    // As init, then after `delay` seconds goes on at `driftSpeed` along the same line.
+    bool initSlowing(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps,
+                     float speed, float delay, float driftSpeed);
 
 private:
+    // Goes on at `speed` along the angle it was fired at.
+    void setSpeed(float speed);
+
     int sheet_ = 0;
     int kind_ = 0;
     int delaySteps_ = 1;
     float speed_ = 0.0f;
+    float driftSpeed_ = 0.0f;
     float headingRad_ = 0.0f;
     float width_ = 0.0f;
     float height_ = 0.0f;

@@ -13,13 +13,5 @@ BossBulletet2* BossBulletet2::BBulletetInit(int sheet, int kind, engine::Vec2 po
 
 bool BossBulletet2::init(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps,
                          float speed) {
-    if (!BossBulletet::init(sheet, kind, position, angle, delaySteps, speed)) {
-        return false;
-    }
-    slowDownAfter(kBurstSeconds);
-    return true;
-}
-
-void BossBulletet2::attakcEnd() {
-    setSpeed(kDriftSpeed);
+    return initSlowing(sheet, kind, position, angle, delaySteps, speed, kBurstSeconds, kDriftSpeed);
 }

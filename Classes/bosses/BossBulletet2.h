@@ -10,7 +10,6 @@ public:
                                         int delaySteps, float speed);
     using BossBulletet::init;
     bool init(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps, float speed);
-    void attakcEnd() override;
 
 protected:
     ~BossBulletet2() override = default;

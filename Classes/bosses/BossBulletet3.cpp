@@ -13,13 +13,6 @@ BossBulletet3* BossBulletet3::BBulletetInit(int sheet, int kind, engine::Vec2 po
 
 bool BossBulletet3::init(int sheet, int kind, engine::Vec2 position, float angle, int delaySteps,
                          float speed) {
-    if (!BossBulletet::init(sheet, kind, position, angle, delaySteps, speed)) {
-        return false;
-    }
-    slowDownAfter(static_cast<float>(delaySteps) * kSecondsPerDelayStep);
-    return true;
-}
-
-void BossBulletet3::attakcEnd() {
-    setSpeed(kCreepSpeed);
+    return initSlowing(sheet, kind, position, angle, delaySteps, speed,
+                       static_cast<float>(delaySteps) * kSecondsPerDelayStep, kCreepSpeed);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/GameDate.h"
@@ -167,6 +168,12 @@ void PropItem::showName(int nameKind, engine::Vec2 heroPosition) const {
     engine::Node* layer = parent();
     if (layer == nullptr) {
         return;
+    }
+    // Both would stand at the hero, one over the other: the newest name says what changed.
+    for (engine::Node* child : std::vector<engine::Node*>(layer->children())) {
+        if (dynamic_cast<PropName*>(child) != nullptr) {
+            child->removeFromParentAndCleanup(true);
+        }
     }
     if (PropName* name = PropName::PNameInit(heroPosition, nameKind)) {
         layer->addChild(name, 6);

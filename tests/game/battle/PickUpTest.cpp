@@ -128,6 +128,23 @@ TEST_F(PickUpTest, EachKindChangesTheHeroAsItsRowSaysAndShowsItsName) {
     }
 }
 
+TEST_F(PickUpTest, ASecondNameTakesThePlaceOfOneStillShowing) {
+    GameDate::enemyNum = 1;
+    Play* battle = enterStill();
+    ASSERT_NE(battle, nullptr);
+    hero().setPosition(kHeroAt);
+    ASSERT_NE(drop(11, {240.0f, 160.0f}), nullptr);
+    headless.step();
+    ASSERT_EQ(names().size(), 1u);
+    headless.advance(0.2f);
+    ASSERT_NE(drop(10, {240.0f, 160.0f}), nullptr);
+    headless.step();
+    const std::vector<PropName*> shown = names();
+    ASSERT_EQ(shown.size(), 1u) << "two names at the hero would be drawn over each other";
+    EXPECT_EQ(shown[0]->kind(), 9);
+    EXPECT_EQ(shown[0]->parent(), battle);
+}
+
 TEST_F(PickUpTest, PickUpsFallAtTheirSpeedAndAreLostThroughTheBottom) {
     ASSERT_NE(enterStill(), nullptr);
     hero().setPosition({40.0f, 700.0f});

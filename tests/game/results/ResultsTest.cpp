@@ -181,7 +181,9 @@ TEST_F(Results, ThePickedCardPaysAtOnceAndTheOthersRevealAfterTheAnnouncement) {
     for (cardIcon* other : others(2)) {
         EXPECT_TRUE(other->isShown());
         EXPECT_EQ(labelsShowing(*other, std::to_string(other->getGold())), 1);
+        EXPECT_NE(other->color(), picked->color()) << "the picked card stands out";
     }
+    EXPECT_EQ(picked->color(), engine::Color3B::white());
     EXPECT_EQ(GameDate::gold, 700 + won) << "only the picked card pays";
     EXPECT_EQ(stored("Gold"), 700 + won);
     EXPECT_EQ(headless.countLogLines("Sprite"), 0u) << "every image is there";
@@ -248,7 +250,8 @@ TEST_F(Results, CardOddsOverManySeededTurns) {
         ASSERT_TRUE(card(type)->isPicked());
         ++won[card(type)->getGold()];
     }
-    // Four standard deviations of each share: a fair generator fails this about once in 15,000.
+    // Four standard deviations of each share: a fair draw under any seed fails one of the four
+    // about once in 4,000.
     const std::map<int, double> odds = {{500, 0.66}, {1500, 0.22}, {2500, 0.07}, {5000, 0.05}};
     for (const auto& [gold, p] : odds) {
         const double share = static_cast<double>(won[gold]) / kTurns;

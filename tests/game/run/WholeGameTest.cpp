@@ -224,8 +224,9 @@ public:
             tap(kShotLevelButton);
             ++log.shotLevelsBought;
         }
-        if (boss != nullptr && bossVulnerable && boss != skilledBoss_) {
-            skilledBoss_ = boss;
+        // Each stage's boss gets the skills that are left, once it can be hurt.
+        if (boss != nullptr && bossVulnerable && GameDate::fStar != skilledStage_) {
+            skilledStage_ = GameDate::fStar;
             skillFrame_ = frame_;
         }
         if (skillFrame_ > 0 && frame_ == skillFrame_ + 30 && Common::getIntegerForKey("boom") > 0) {
@@ -309,7 +310,7 @@ private:
     int frame_ = 0;
     bool fingerDown_ = false;
     Vec2 finger_;
-    const EnemySpriteModel* skilledBoss_ = nullptr;
+    int skilledStage_ = 0;
     int skillFrame_ = 0;
 };
 

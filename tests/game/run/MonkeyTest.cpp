@@ -1,0 +1,176 @@
+// Random touches over the whole game with the hero kept alive, so that the bosses, the
+// after-boss phase, the results and the next battles are met too, not only the first minute.
+// It runs only when asked (AEROLANCE_MONKEY_STEPS=N, optionally AEROLANCE_MONKEY_SEED and
+// AEROLANCE_MONKEY_FRAMES=folder to save a frame every 600 steps): a long run does not belong
+// in the suite. Most of the steering goes under the boss or the lowest enemy, so battles end.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Classes/battle/Mediator.h"
+#include "Classes/battle/Play.h"
+#include "Classes/bosses/BossPlane.h"
+#include "Classes/foundation/AppDelegate.h"
+#include "Classes/foundation/GameSettings.h"
+#include "Classes/foundation/Singleton.h"
+#include "Classes/hero/HeroPlane.h"
+#include "Classes/menus/StartScene.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "tests/game/support/GameTest.h"
+#include "tests/game/support/HeroKeeper.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr int kFramesEvery = 600;
+constexpr Vec2 kPauseButton{35, 765};
+const std::vector<Vec2> kButtons{
+    {240, 340}, {430, 50},  {100, 150}, {240, 150}, {380, 150}, {240, 112}, {62, 30},
+    {420, 31},  {362, 655}, {362, 500}, {362, 345}, {362, 190}, {35, 765},  {50, 50},
+    {430, 50},  {446, 775}, {240, 540}, {240, 330}, {340, 290}, {140, 290}, {120, 550},
+    {360, 550}, {120, 290}, {360, 290}, {420, 760}, {80, 44}};
+
+int fromEnvironment(const char* name, int otherwise) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atoi(text) : otherwise;
+}
+
+Mediator& mediator() {
+    return *Singleton<Mediator>::getInstance();
+}
+
+// What the player sees: the class of the running scene's first child.
+std::string screenName(const engine::Scene* scene) {
+    if (scene == nullptr || scene->children().empty()) {
+        return "none";
+    }
+    return typeid(*scene->children().front()).name();
+}
+
+float underTarget() {
+    const EnemySpriteModel* lowest = nullptr;
+    for (const EnemySpriteModel* enemy : mediator().enemies()) {
+        if (dynamic_cast<const BossPlane*>(enemy) != nullptr) {
+            return enemy->positionX();
+        }
+        if (enemy->positionY() < 800.0f && enemy->positionY() > 250.0f &&
+            (lowest == nullptr || enemy->positionY() < lowest->positionY())) {
+            lowest = enemy;
+        }
+    }
+    return lowest != nullptr ? lowest->positionX() : 240.0f;
+}
+
+class MonkeyRun : public gametest::GameTest {};
+
+TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
+    const int steps = fromEnvironment("AEROLANCE_MONKEY_STEPS", 0);
+    if (steps <= 0) {
+        GTEST_SKIP() << "set AEROLANCE_MONKEY_STEPS to run";
+    }
+    const auto seed = static_cast<std::uint32_t>(fromEnvironment("AEROLANCE_MONKEY_SEED", 1));
+    const char* frames = std::getenv("AEROLANCE_MONKEY_FRAMES");
+    if (frames != nullptr) {
+        std::filesystem::create_directories(frames);
+    }
+    GameSettings settings = GameSettings::current();
+    settings.seed = seed;
+    GameSettings::setCurrent(settings);
+    serveDate(2026, 12, 25);
+    AppDelegate application;
+    ASSERT_TRUE(headless.launch(application));
+    StartScene* menu = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (menu = headless.findFirst<StartScene>()) != nullptr; }));
+    ASSERT_TRUE(stepUntil([menu] { return !menu->isWaitingForTime(); }));
+
+    std::mt19937 random(seed);
+    const auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    engine::EventDispatcher& touches = engine::Director::instance().eventDispatcher();
+    std::map<std::string, int> longestStay;
+    std::map<std::string, int> visits;
+    std::string screen;
+    int stay = 0;
+    int busyUntil = 0;
+    bool fingerDown = false;
+    Vec2 finger;
+    Vec2 fingerGoal;
+    const Play* kept = nullptr;
+
+    for (int step = 0; step < steps; ++step) {
+        Play* battle = mediator().getPlayScene();
+        if (battle != nullptr && battle != kept) {
+            HeroKeeper::keepHeroAlive(*battle);
+            kept = battle;
+        }
+        const std::string now = screenName(headless.scene());
+        if (now != screen) {
+            screen = now;
+            stay = 0;
+            ++visits[screen];
+        }
+        longestStay[screen] = std::max(longestStay[screen], ++stay);
+
+        if (fingerDown) {
+            const Vec2 gap = fingerGoal - finger;
+            if (gap.length() < 4.0f || step >= busyUntil) {
+                touches.touchEnded(0, finger);
+                fingerDown = false;
+            } else {
+                finger = finger + gap * (6.0f / gap.length());
+                touches.touchMoved(0, finger);
+            }
+        } else if (step >= busyUntil) {
+            const float kind = uniform(0.0f, 1.0f);
+            if (kind < 0.35f) {
+                Vec2 button = kButtons[random() % kButtons.size()];
+                // Mostly past the pause button in a battle, or few battles would reach a boss.
+                if (battle != nullptr && button == kPauseButton && random() % 10 != 0) {
+                    button = kButtons[random() % kButtons.size()];
+                }
+                const Vec2 at{button.x + uniform(-8, 8), button.y + uniform(-8, 8)};
+                touches.touchBegan(1, at);
+                touches.touchEnded(1, at);
+            } else if (kind < 0.45f) {
+                const Vec2 at{uniform(-40, 520), uniform(-40, 840)};
+                touches.touchBegan(1, at);
+                touches.touchEnded(1, at);
+            } else {
+                // A drag from the plane: under the enemies, or anywhere, even off the screen.
+                const HeroPlane* hero = mediator().getHeroPlane();
+                finger = hero != nullptr && battle != nullptr
+                             ? hero->position()
+                             : Vec2{uniform(0, 480), uniform(0, 800)};
+                fingerGoal = kind < 0.8f && battle != nullptr
+                                 ? Vec2{underTarget(), uniform(120, 260)}
+                                 : Vec2{uniform(-60, 540), uniform(-60, 860)};
+                touches.touchBegan(0, finger);
+                fingerDown = true;
+            }
+            busyUntil = step + static_cast<int>(random() % 90) + 2;
+        }
+        headless.step();
+        if (frames != nullptr && step % kFramesEvery == 0) {
+            char path[512];
+            std::snprintf(path, sizeof path, "%s/frame-%07d.png", frames, step);
+            headless.captureFrame(path);
+        }
+    }
+    for (const auto& [name, longest] : longestStay) {
+        std::printf("%-40s visits %4d, longest stay %6d steps\n", name.c_str(), visits[name],
+                    longest);
+    }
+}
+
+}  // namespace
