@@ -64,6 +64,9 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // How many pending batches a quad may pass to join one of its texture: the search stays short,
 // and a frame's sheets are few.
 constexpr std::size_t kBatchLookBack = 8;
+// Larger batches are not moved later in the frame: checking every pair of quads would cost more
+// than the draw call it saves.
+constexpr std::size_t kLargestSunkBatch = 64;
 // Images at least this many texels on both sides are drawn by their visible cells only.
 constexpr int kSmallestCovered = 64;
 
@@ -464,27 +467,60 @@ void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
     ++stats_.drawCalls;
 }
 
+namespace {
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+bool overlapsAny(const std::vector<Rect>& quads, const Rect& bounds) {
+    return std::any_of(quads.begin(), quads.end(),
+                       [&bounds](const Rect& other) { return overlap(bounds, other); });
+}
+
+}  // namespace
+
+bool SdlRenderBackend::mayDrawAfter(std::size_t first, std::size_t end) const {
+    const PendingBatch& moved = pending_[first];
+    if (moved.quadBounds.size() > kLargestSunkBatch) {
+        return false;
+    }
+    for (std::size_t i = first + 1; i < end; ++i) {
+        for (const Rect& bounds : pending_[i].quadBounds) {
+            if (overlapsAny(moved.quadBounds, bounds)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&positions)[4],
                                      const Quad& quad) {
     const Rect bounds = boundingRect(positions);
-    const auto overlaps = [&bounds](const Rect& other) {
-        return bounds.minX() < other.maxX() && other.minX() < bounds.maxX() &&
-               bounds.minY() < other.maxY() && other.minY() < bounds.maxY();
-    };
-    // Back through the pending batches while the quad could be drawn before them unseen.
+    // Back through the pending batches for the latest one of this texture and blending. The quad
+    // joins it when it could be drawn before the batches since unseen; failing that, the batch
+    // joins the quad when it could be drawn after them unseen.
     PendingBatch* batch = nullptr;
+    bool coveredSince = false;
     for (std::size_t i = pendingCount_; i > 0 && pendingCount_ - i < kBatchLookBack; --i) {
         PendingBatch& earlier = pending_[i - 1];
         if (earlier.state.texture == state.texture && earlier.state.blending == state.blending) {
-            batch = &earlier;
-            batch->state.nearest = batch->state.nearest && state.nearest;
+            if (!coveredSince) {
+                batch = &earlier;
+            } else if (mayDrawAfter(i - 1, pendingCount_)) {
+                std::rotate(pending_.begin() + static_cast<std::ptrdiff_t>(i - 1),
+                            pending_.begin() + static_cast<std::ptrdiff_t>(i),
+                            pending_.begin() + static_cast<std::ptrdiff_t>(pendingCount_));
+                batch = &pending_[pendingCount_ - 1];
+            }
             break;
         }
-        if (std::any_of(earlier.quadBounds.begin(), earlier.quadBounds.end(), overlaps)) {
-            break;
-        }
+        coveredSince = coveredSince || overlapsAny(earlier.quadBounds, bounds);
     }
-    if (batch == nullptr) {
+    if (batch != nullptr) {
+        batch->state.nearest = batch->state.nearest && state.nearest;
+    } else {
         if (pendingCount_ == pending_.size()) {
             pending_.emplace_back();
         }

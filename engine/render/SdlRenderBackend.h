@@ -100,6 +100,9 @@ private:
     void drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy, Color4B color);
     void fillRect(const Vec2 (&positions)[4], Color4B color);
     void appendToBatch(const BatchState& state, const Vec2 (&positions)[4], const Quad& quad);
+    // Whether pending batch `first` covers none of the quads of the batches after it up to
+    // `end`, so that it may be drawn after them.
+    [[nodiscard]] bool mayDrawAfter(std::size_t first, std::size_t end) const;
     // Sets a texture's filtering once the queued drawing that used the old one is done.
     void useScaleMode(SdlTexture& texture, bool nearest);
     // Hands every pending batch to SDL, in order.

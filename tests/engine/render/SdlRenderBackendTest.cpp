@@ -141,6 +141,27 @@ TEST_F(SdlRenderBackendTest, JoiningAnEarlierBatchKeepsWhatIsOnTop) {
     EXPECT_EQ(backend_->lastFrameStats().drawCalls, 3);
 }
 
+// Where a quad covers one passed since its texture's batch, that batch may instead move after
+// the quads between, as long as it touches none of them: the enemy overlapping its own shots.
+TEST_F(SdlRenderBackendTest, ABatchMovesLaterPastQuadsItDoesNotTouch) {
+    const Rect blue(0, 0.5f, 0.5f, 0.5f);
+    const Rect red(0, 0, 0.5f, 0.5f);
+    RenderQueue queue;
+    queue.addQuad(sheet_.get(), BlendMode::Alpha, rectQuad({300, 100, 40, 40}, blue));
+    queue.addQuad(other_.get(), BlendMode::Alpha, rectQuad({100, 100, 40, 40}, {}, kGreen));
+    queue.addQuad(sheet_.get(), BlendMode::Alpha, rectQuad({120, 100, 40, 40}, red));
+    queue.addQuad(other_.get(), BlendMode::Alpha, rectQuad({300, 300, 40, 40}, {}, kGreen));
+    const enginetest::Image image = drawAndCapture(*backend_, queue, folder_);
+    ASSERT_EQ(image.wide, 480);
+    auto at = [&](int x, int designY) { return image.at(x, 800 - designY); };
+    EXPECT_EQ(at(110, 120), kGreen);
+    EXPECT_EQ(at(130, 120), kRed);
+    EXPECT_EQ(at(320, 120), kBlue);
+    EXPECT_EQ(at(320, 320), kGreen);
+    // Green, then both sheet quads, the last green joining the first.
+    EXPECT_EQ(backend_->lastFrameStats().drawCalls, 2);
+}
+
 // Opaque images replace what is under them unblended, but only where that shows the same:
 // a see-through vertex colour or a transparent texel still blends.
 TEST_F(SdlRenderBackendTest, OnlyOpaqueImagesAtFullOpacitySkipBlending) {
