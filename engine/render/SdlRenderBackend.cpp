@@ -9,13 +9,23 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/private/PagePacker.h"
 #include "engine/render/private/QuadCopy.h"
 #include "engine/render/private/VisibleCells.h"
 
 namespace engine {
 
-// A texture owned by one SdlRenderBackend. The backend may die first (at exit the caches
-// outlive the renderer): it then frees the SDL texture and detaches this one.
+// Small images share pages, so that a frame's many little labels and icons batch together.
+struct SharedPage {
+    SDL_Texture* native = nullptr;
+    bool nearest = false;
+    PagePacker packer;
+    int images = 0;
+};
+
+// A texture owned by one SdlRenderBackend, alone in its SDL texture or on a shared page. The
+// backend may die first (at exit the caches outlive the renderer): it then frees the SDL
+// textures and detaches this one.
 class SdlTexture final : public Texture {
 public:
     SdlTexture(SdlRenderBackend* owner, SDL_Texture* native, int wide, int high, bool opaque,
@@ -28,24 +38,63 @@ public:
           visibleCells_(std::move(visibleCells)) {
         owner_->liveTextures_.insert(this);
     }
+    // `place` holds the image with a border of its edge texels, so that filtering at its edges
+    // reads what it would read from a texture of its own.
+    SdlTexture(SdlRenderBackend* owner, SharedPage* page, PagePacker::Place place, int wide,
+               int high, bool opaque)
+        : Texture(wide, high),
+          owner_(owner),
+          native_(page->native),
+          page_(page),
+          place_(place),
+          opaque_(opaque),
+          nearest_(false) {
+        ++page_->images;
+        owner_->liveTextures_.insert(this);
+    }
 
     [[nodiscard]] SDL_Texture* native() const { return native_; }
     // Every texel fully opaque.
     [[nodiscard]] bool opaque() const { return opaque_; }
-    [[nodiscard]] bool nearest() const { return nearest_; }
-    void setNearest(bool nearest) { nearest_ = nearest; }
+    // The filtering the SDL texture is set to.
+    [[nodiscard]] bool nearest() const { return page_ != nullptr ? page_->nearest : nearest_; }
+    void setNearest(bool nearest) { (page_ != nullptr ? page_->nearest : nearest_) = nearest; }
     // Empty when the image is too small or too opaque to be drawn by parts.
     [[nodiscard]] const VisibleCells& visibleCells() const { return visibleCells_; }
+    // The image's top-left texel in its SDL texture.
+    [[nodiscard]] int originX() const { return page_ != nullptr ? place_.x + 1 : 0; }
+    [[nodiscard]] int originY() const { return page_ != nullptr ? place_.y + 1 : 0; }
+    // Coordinates across the image to coordinates across its SDL texture.
+    [[nodiscard]] Vec2 nativeCoord(Vec2 texCoord) const {
+        if (page_ == nullptr) {
+            return texCoord;
+        }
+        return {(static_cast<float>(originX()) + texCoord.x * static_cast<float>(pixelsWide())) /
+                    static_cast<float>(kSharedPageSide),
+                (static_cast<float>(originY()) + texCoord.y * static_cast<float>(pixelsHigh())) /
+                    static_cast<float>(kSharedPageSide)};
+    }
     void detach() {
-        SDL_DestroyTexture(native_);
+        if (page_ == nullptr) {
+            SDL_DestroyTexture(native_);
+        }
         native_ = nullptr;
+        page_ = nullptr;
         owner_ = nullptr;
     }
 
+    static constexpr int kSharedPageSide = 256;
+
 protected:
     ~SdlTexture() override {
-        if (owner_ != nullptr) {
-            owner_->liveTextures_.erase(this);
+        if (owner_ == nullptr) {
+            return;
+        }
+        owner_->liveTextures_.erase(this);
+        if (page_ != nullptr) {
+            page_->packer.free(place_);
+            owner_->leavePage(page_);
+        } else {
             SDL_DestroyTexture(native_);
         }
     }
@@ -53,6 +102,8 @@ protected:
 private:
     SdlRenderBackend* owner_;
     SDL_Texture* native_;
+    SharedPage* page_ = nullptr;
+    PagePacker::Place place_;
     bool opaque_;
     bool nearest_;
     VisibleCells visibleCells_;
@@ -69,6 +120,8 @@ constexpr std::size_t kBatchLookBack = 8;
 constexpr std::size_t kLargestSunkBatch = 64;
 // Images at least this many texels on both sides are drawn by their visible cells only.
 constexpr int kSmallestCovered = 64;
+// Images no larger than this on either side go on shared pages.
+constexpr int kLargestShared = 48;
 
 SDL_BlendMode sdlBlend(SdlRenderBackend::Blending blending) {
     switch (blending) {
@@ -196,12 +249,16 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, S
     SDL_RendererInfo info;
     software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    sharedPages_ = !software_;
     syncOutputSize();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (SdlTexture* texture : liveTextures_) {
         texture->detach();
+    }
+    for (const std::unique_ptr<SharedPage>& page : pages_) {
+        SDL_DestroyTexture(page->native);
     }
     SDL_DestroyRenderer(renderer_);
     if (target_ != nullptr) {
@@ -247,6 +304,24 @@ Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8
         log(LogLevel::Error, "Render", "cannot make a %dx%d texture", width, height);
         return nullptr;
     }
+    const bool opaque = everyAlphaOpaque(width, height, rgba, pitchBytes);
+    if (sharedPages_ && width <= kLargestShared && height <= kLargestShared) {
+        return createOnPage(width, height, rgba, pitchBytes, opaque);
+    }
+    SDL_Texture* native = createNative(width, height);
+    if (native == nullptr || !fillNative(native, {0, 0, width, height}, rgba, pitchBytes)) {
+        SDL_DestroyTexture(native);
+        return nullptr;
+    }
+    // SDL's software renderer copies rectangles whole, at no cost for their clear texels.
+    const bool worthCovering =
+        !software_ && !opaque && width >= kSmallestCovered && height >= kSmallestCovered;
+    return new SdlTexture(
+        this, native, width, height, opaque, software_,
+        worthCovering ? VisibleCells(width, height, rgba, pitchBytes) : VisibleCells());
+}
+
+SDL_Texture* SdlRenderBackend::createNative(int width, int height) {
     SDL_Texture* native =
         SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (native == nullptr) {
@@ -254,25 +329,80 @@ Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8
             SDL_GetError());
         return nullptr;
     }
-    std::vector<std::uint8_t> converted(static_cast<std::size_t>(width) * height * 4);
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitchBytes, kTextureFormat,
-                          converted.data(), width * 4) != 0 ||
-        SDL_UpdateTexture(native, nullptr, converted.data(), width * 4) != 0) {
-        log(LogLevel::Error, "Render", "cannot fill a %dx%d texture: %s", width, height,
-            SDL_GetError());
-        SDL_DestroyTexture(native);
-        return nullptr;
-    }
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     // Software scaling and turning stay exact and fast with nearest texels; GPUs filter.
     SDL_SetTextureScaleMode(native, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const bool opaque = everyAlphaOpaque(width, height, rgba, pitchBytes);
-    // SDL's software renderer copies rectangles whole, at no cost for their clear texels.
-    const bool worthCovering =
-        !software_ && !opaque && width >= kSmallestCovered && height >= kSmallestCovered;
-    return new SdlTexture(
-        this, native, width, height, opaque, software_,
-        worthCovering ? VisibleCells(width, height, rgba, pitchBytes) : VisibleCells());
+    return native;
+}
+
+bool SdlRenderBackend::fillNative(SDL_Texture* native, const PixelRect& area,
+                                  const std::uint8_t* rgba, int pitchBytes) {
+    std::vector<std::uint8_t> converted(static_cast<std::size_t>(area.w) * area.h * 4);
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, rgba, pitchBytes, kTextureFormat,
+                          converted.data(), area.w * 4) != 0 ||
+        SDL_UpdateTexture(native, &rect, converted.data(), area.w * 4) != 0) {
+        log(LogLevel::Error, "Render", "cannot fill a %dx%d texture: %s", area.w, area.h,
+            SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Texture* SdlRenderBackend::createOnPage(int width, int height, const std::uint8_t* rgba,
+                                        int pitchBytes, bool opaque) {
+    // The image and a border of its edge texels around it.
+    const int wide = width + 2;
+    const int high = height + 2;
+    std::vector<std::uint8_t> framed(static_cast<std::size_t>(wide) * high * 4);
+    for (int y = 0; y < high; ++y) {
+        const std::uint8_t* row =
+            rgba + static_cast<std::ptrdiff_t>(std::clamp(y - 1, 0, height - 1)) * pitchBytes;
+        for (int x = 0; x < wide; ++x) {
+            const std::uint8_t* texel = row + std::ptrdiff_t{std::clamp(x - 1, 0, width - 1)} * 4;
+            std::copy(texel, texel + 4, framed.begin() + (std::ptrdiff_t{y} * wide + x) * 4);
+        }
+    }
+    SharedPage* page = nullptr;
+    std::optional<PagePacker::Place> place;
+    for (const std::unique_ptr<SharedPage>& candidate : pages_) {
+        if ((place = candidate->packer.place(wide, high))) {
+            page = candidate.get();
+            break;
+        }
+    }
+    if (page == nullptr) {
+        SDL_Texture* native =
+            createNative(SdlTexture::kSharedPageSide, SdlTexture::kSharedPageSide);
+        if (native == nullptr) {
+            return nullptr;
+        }
+        pages_.push_back(std::make_unique<SharedPage>(
+            SharedPage{native, software_, PagePacker(SdlTexture::kSharedPageSide), 0}));
+        page = pages_.back().get();
+        place = page->packer.place(wide, high);
+    }
+    if (!fillNative(page->native, {place->x, place->y, wide, high}, framed.data(), wide * 4)) {
+        page->packer.free(*place);
+        if (page->images == 0) {
+            dropPage(page);
+        }
+        return nullptr;
+    }
+    return new SdlTexture(this, page, *place, width, height, opaque);
+}
+
+void SdlRenderBackend::leavePage(SharedPage* page) {
+    if (--page->images == 0) {
+        dropPage(page);
+    }
+}
+
+void SdlRenderBackend::dropPage(SharedPage* page) {
+    SDL_DestroyTexture(page->native);
+    pages_.erase(
+        std::find_if(pages_.begin(), pages_.end(),
+                     [page](const std::unique_ptr<SharedPage>& p) { return p.get() == page; }));
 }
 
 SDL_Texture* SdlRenderBackend::sdlTexture(const Texture* texture) {
@@ -448,7 +578,8 @@ void SdlRenderBackend::drawCopy(SdlTexture* texture, Blending blending, const Qu
     // Geometry takes its colour from the vertices, so this tint stays with copies.
     SDL_SetTextureColorMod(native, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(native, color.a);
-    const SDL_Rect source{copy.srcX, copy.srcY, copy.srcW, copy.srcH};
+    const SDL_Rect source{copy.srcX + texture->originX(), copy.srcY + texture->originY(), copy.srcW,
+                          copy.srcH};
     const SDL_FRect destination{copy.center.x - copy.size.width / 2,
                                 copy.center.y - copy.size.height / 2, copy.size.width,
                                 copy.size.height};
@@ -468,6 +599,10 @@ void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
 }
 
 namespace {
+
+bool sameNative(const SdlTexture* a, const SdlTexture* b) {
+    return a == b || (a != nullptr && b != nullptr && a->native() == b->native());
+}
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
@@ -505,7 +640,8 @@ void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&posit
     bool coveredSince = false;
     for (std::size_t i = pendingCount_; i > 0 && pendingCount_ - i < kBatchLookBack; --i) {
         PendingBatch& earlier = pending_[i - 1];
-        if (earlier.state.texture == state.texture && earlier.state.blending == state.blending) {
+        if (sameNative(earlier.state.texture, state.texture) &&
+            earlier.state.blending == state.blending) {
             if (!coveredSince) {
                 batch = &earlier;
             } else if (mayDrawAfter(i - 1, pendingCount_)) {
@@ -531,9 +667,12 @@ void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&posit
     }
     const Vertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
     for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 texCoord = state.texture != nullptr
+                                  ? state.texture->nativeCoord(corners[i]->texCoord)
+                                  : corners[i]->texCoord;
         batch->vertices.push_back({{positions[i].x, positions[i].y},
                                    sdlColor(corners[i]->color),
-                                   {corners[i]->texCoord.x, corners[i]->texCoord.y}});
+                                   {texCoord.x, texCoord.y}});
     }
     batch->quadBounds.push_back(bounds);
 }

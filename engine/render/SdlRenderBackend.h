@@ -19,12 +19,15 @@ namespace engine {
 
 class SdlTexture;
 struct QuadCopy;
+struct SharedPage;
 struct TexelRun;
 
 // The renderer over SDL_Renderer. Quads of one texture and blend mode become one
 // SDL_RenderGeometry call; clip rectangles become SDL clip rectangles in output pixels. A quad
 // may join an earlier batch of its texture when it overlaps none of the quads drawn since, so
-// shots and planes of two sheets that take turns in the scene still cost a call per sheet.
+// shots and planes of two sheets that take turns in the scene still cost a call per sheet, and
+// a batch may move later past quads it does not touch to join a quad that covers them. Small
+// images (labels, icons) share pages on accelerated renderers, so that they batch too.
 //
 // On a software renderer, quads that are turned or mirrored rectangles of an axis-aligned
 // texture region are drawn with SDL_RenderCopyExF instead: there SDL's triangle path is
@@ -61,6 +64,9 @@ public:
     [[nodiscard]] bool isSoftware() const { return software_; }
     // On by default; off sends turned quads through SDL's triangles on software renderers too.
     void setRotatedCopies(bool enabled) { rotatedCopies_ = enabled; }
+    // Small images go on shared pages so that they batch together: on by default on
+    // accelerated renderers, where draw calls cost; applies to textures made from then on.
+    void setSharedPages(bool enabled) { sharedPages_ = enabled; }
     // A window's frame is gone once presented: with this on, each frame is read back before
     // presenting so that captureFrame can save it. Headless frames are always kept.
     void setRetainFrames(bool retain) { retainFrames_ = retain; }
@@ -93,6 +99,14 @@ private:
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
     void syncOutputSize();
+    [[nodiscard]] SDL_Texture* createNative(int width, int height);
+    bool fillNative(SDL_Texture* native, const PixelRect& area, const std::uint8_t* rgba,
+                    int pitchBytes);
+    Texture* createOnPage(int width, int height, const std::uint8_t* rgba, int pitchBytes,
+                          bool opaque);
+    // A texture on `page` is gone; an empty page goes too.
+    void leavePage(SharedPage* page);
+    void dropPage(SharedPage* page);
     void drawQuad(const RenderQueue::Command& command);
     void drawVisibleCells(BatchState state, const SdlTexture& texture, const QuadCopy& copy,
                           Color4B color);
@@ -120,6 +134,7 @@ private:
     SDL_Surface* target_;  // The headless image; null for a window.
     bool software_ = false;
     bool rotatedCopies_ = true;
+    bool sharedPages_ = false;
     bool retainFrames_ = false;
     bool hasFrame_ = false;
     Size designSize_{480.0f, 800.0f};
@@ -127,6 +142,7 @@ private:
     FrameStats stats_;
 
     std::unordered_set<SdlTexture*> liveTextures_;
+    std::vector<std::unique_ptr<SharedPage>> pages_;
     // Reused from frame to frame so that drawing allocates nothing once warmed up.
     std::vector<PendingBatch> pending_;  // The first pendingCount_ are in use.
     std::size_t pendingCount_ = 0;

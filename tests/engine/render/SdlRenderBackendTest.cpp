@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/SdlRenderBackend.h"
 #include "tests/engine/render/HeadlessRender.h"
@@ -382,6 +384,87 @@ TEST_F(SdlRenderBackendTest, TurnedQuadsLookTheSameThroughCopiesAndTriangles) {
         }
         EXPECT_EQ(differing, 0);
     }
+}
+
+// Small images share pages so that they batch: the frame they draw is the one they would draw
+// on textures of their own, at the edges too, upright, scaled, turned and mirrored.
+TEST_F(SdlRenderBackendTest, SmallImagesOnSharedPagesDrawAsTheirOwn) {
+    const auto quadrants = [](int x, int y) {
+        return y < 8 ? (x < 16 ? kRed : kGreen) : (x < 16 ? kBlue : kWhite);
+    };
+    const auto shaded = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 30), 40, static_cast<std::uint8_t>(y * 30),
+                       255};
+    };
+    const auto fading = [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 4), 40, static_cast<std::uint8_t>(y * 4),
+                       static_cast<std::uint8_t>(x * 4)};
+    };
+    const auto draw = [&](bool shared) {
+        backend_->setSharedPages(shared);
+        const engine::RefPtr<engine::Texture> sheet =
+            enginetest::makeTexture(*backend_, 32, 16, quadrants);
+        const engine::RefPtr<engine::Texture> small =
+            enginetest::makeTexture(*backend_, 8, 8, shaded);
+        // Too large to share: drawn from a texture of its own either way.
+        const engine::RefPtr<engine::Texture> large =
+            enginetest::makeTexture(*backend_, 64, 64, fading);
+        RenderQueue queue;
+        for (int i = 0; i < 4; ++i) {
+            const float x = 20.0f + 24.0f * i;
+            queue.addQuad(sheet.get(), BlendMode::Alpha, rectQuad({x, 700, 32, 16}));
+            queue.addQuad(small.get(), BlendMode::Alpha, rectQuad({x + 20, 704, 8, 8}));
+        }
+        queue.addQuad(sheet.get(), BlendMode::Alpha, rectQuad({20, 500, 96, 48}));
+        queue.addQuad(sheet.get(), BlendMode::Alpha,
+                      rectQuad({140, 500, 48, 48}, {0.5f, 0.5f, 0.5f, 0.5f}));
+        queue.addQuad(small.get(), BlendMode::Additive, rectQuad({200, 500, 40, 40}));
+        queue.addQuad(large.get(), BlendMode::Alpha, rectQuad({20, 300, 64, 64}));
+        queue.addQuad(sheet.get(), BlendMode::Alpha,
+                      enginetest::turned(rectQuad({100, 300, 64, 32}), {132, 316}, 30));
+        queue.addQuad(small.get(), BlendMode::Alpha,
+                      enginetest::turned(rectQuad({200, 300, 32, 32}), {216, 316}, 90));
+        queue.addQuad(sheet.get(), BlendMode::Alpha, mirrored_);
+        enginetest::Image image = drawAndCapture(*backend_, queue, folder_);
+        return std::make_pair(std::move(image), backend_->lastFrameStats().drawCalls);
+    };
+    const auto [own, ownCalls] = draw(false);
+    const auto [shared, sharedCalls] = draw(true);
+    ASSERT_EQ(own.wide, 480);
+    ASSERT_EQ(shared.wide, 480);
+    EXPECT_EQ(shared.rgba, own.rgba);
+    // The eight overlapping quads of two images: eight calls alone, one on a shared page.
+    EXPECT_EQ(ownCalls - sharedCalls, 7);
+}
+
+// Pages fill, empty and go as their images do; an image may outlive its renderer.
+TEST(SdlRenderBackendLifetime, SharedPagesComeAndGoWithTheirImages) {
+    auto backend = SdlRenderBackend::createHeadless(64, 64);
+    ASSERT_NE(backend, nullptr);
+    backend->setDesignSize({64, 64});
+    backend->setSharedPages(true);
+    std::vector<engine::RefPtr<engine::Texture>> images;
+    // Forty-odd to a page: several pages, freed and filled again.
+    for (int round = 0; round < 2; ++round) {
+        images.clear();
+        for (int i = 0; i < 120; ++i) {
+            const Color4B colour{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(round), 7,
+                                 255};
+            images.push_back(
+                enginetest::makeTexture(*backend, 40, 30, [colour](int, int) { return colour; }));
+            ASSERT_NE(images.back(), nullptr);
+        }
+    }
+    enginetest::TempFolder folder{"pages"};
+    RenderQueue queue;
+    queue.addQuad(images[77].get(), BlendMode::Alpha, rectQuad({0, 0, 40, 30}));
+    const enginetest::Image image = drawAndCapture(*backend, queue, folder);
+    ASSERT_EQ(image.wide, 64);
+    EXPECT_EQ(image.at(20, 50), (Color4B{77, 1, 7, 255}));
+    images.resize(1);
+    backend.reset();
+    EXPECT_EQ(SdlRenderBackend::sdlTexture(images[0].get()), nullptr);
+    images.clear();  // Sanitizers catch a use of the freed page here.
 }
 
 TEST_F(SdlRenderBackendTest, CaptureWritesAPngThatLoadsBack) {
