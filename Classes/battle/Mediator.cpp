@@ -14,6 +14,7 @@
 #include "Classes/overlays/GameUI.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/base/RefPtr.h"
+#include "engine/core/FixedStep.h"
 
 const float gTime[10] = {30.0f,  60.0f,  90.0f,  120.0f, 150.0f,
                          180.0f, 210.0f, 240.0f, 270.0f, 300.0f};
@@ -203,7 +204,8 @@ void Mediator::runClocks(float dt) {
 
 void Mediator::runWaveClock(float dt) {
     waveTime_ += dt;
-    if (waveTime_ < waveInterval_) {
+    // Within the clocks' tolerance: 201 frames of 1/60 s sum to a hair under 3.35 s.
+    if (waveTime_ + engine::kTimeTolerance < waveInterval_) {
         return;
     }
     int pattern = 0;

@@ -31,12 +31,12 @@ void BigEnemy::setUp(int tier, engine::Vec2 start, const Build& build) {
     hitWidth_ = 0.9f * contentSize().width;
     hitHeight_ = 0.7f * contentSize().height;
     hp_ = build.hp;
-    runAction(engine::Sequence::create(
-        engine::MoveBy::create(build.entryTime, {0.0f, -build.entryDrop}),
-        engine::CallFunc::create([this] { attakcEnd(); }),
-        engine::DelayTime::create(build.fireWindow),
-        engine::CallFunc::create([this] { attakcEnd(); }),
-        engine::MoveBy::create(1.0f, {0.0f, kDropAfterFiring})));
+    runAction(
+        engine::Sequence::create(engine::MoveBy::create(build.entryTime, {0.0f, -build.entryDrop}),
+                                 engine::CallFunc::create([this] { attakcEnd(); }),
+                                 engine::DelayTime::create(build.fireWindow),
+                                 engine::CallFunc::create([this] { attakcEnd(); }),
+                                 engine::MoveBy::create(1.0f, {0.0f, kDropAfterFiring})));
 }
 
 bool BigEnemy::clockRings(float& clock, float dt, float period) {

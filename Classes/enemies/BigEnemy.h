@@ -27,11 +27,11 @@ protected:
     ~BigEnemy() override = default;
 
     struct Build {
-        int image;          // "enemys_<tier>_<image>.png"
+        int image;  // "enemys_<tier>_<image>.png"
         float hp;
-        float entryDrop;    // Points down to the firing station.
-        float entryTime;    // Seconds.
-        float fireWindow;   // Seconds.
+        float entryDrop;   // Points down to the firing station.
+        float entryTime;   // Seconds.
+        float fireWindow;  // Seconds.
     };
     void setUp(int tier, engine::Vec2 start, const Build& build);
     // One frame of the class's pattern, while the window is open.

@@ -33,8 +33,8 @@ void EnemyBig3::fireLines() {
     const HeroPlane* hero = mediator->getHeroPlane();
     const float angle = hero != nullptr ? Common::getAngle(hero->position(), position()) : 0.0f;
     const engine::Vec2 centre = position();
-    for (const engine::Vec2 offset : {engine::Vec2(0.0f, 0.0f), engine::Vec2(-50.0f, 10.0f),
-                                      engine::Vec2(50.0f, 10.0f)}) {
+    for (const engine::Vec2 offset :
+         {engine::Vec2(0.0f, 0.0f), engine::Vec2(-50.0f, 10.0f), engine::Vec2(50.0f, 10.0f)}) {
         mediator->addEnemyBullet(
             EnemyBulletet2::eBulletetInit(3, 0, centre + offset, angle, 2, 6.0f));
     }

@@ -36,9 +36,9 @@ bool FireRocket::init(int order, engine::Vec2 position) {
     scoreValue_ = 0.0f;
     launched_ = false;
     step_ = 0;
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(static_cast<float>(order) * delayUnit_),
-        engine::CallFunc::create([this] { attakcEnd(); })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(static_cast<float>(order) * delayUnit_),
+                                 engine::CallFunc::create([this] { attakcEnd(); })));
     Common::playEffect("tip.mp3");
     attack_ = 500.0f;
     return true;

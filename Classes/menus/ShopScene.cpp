@@ -9,6 +9,7 @@
 #include "Classes/menus/StartScene.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/Common.h"
+#include "Classes/tools/PlacedSprite.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr const char* kFrame = "shop_kuang.png";
 constexpr int kRows = 5;
-
-engine::Sprite* placed(engine::Sprite* sprite, float x, float y) {
-    sprite->setPosition(x, y);
-    return sprite;
-}
 
 }  // namespace
 
@@ -41,10 +37,10 @@ bool ShopScene::init() {
     }
     Singleton<AnimatePacker>::getInstance()->loadAnimations("shop.xml", true);
 
-    addChild(placed(engine::Sprite::create("bg.jpg"), 240, 400), 0);
-    addChild(placed(engine::Sprite::createWithSpriteFrameName("sgold.png"), 425, 765), 5);
-    addChild(placed(engine::Sprite::create(kFrame), 240, 93), 4);
-    engine::Sprite* top = placed(engine::Sprite::create(kFrame), 240, 707);
+    addChild(imageSpriteAt("bg.jpg", {240, 400}), 0);
+    addChild(frameSpriteAt("sgold.png", {425, 765}), 5);
+    addChild(imageSpriteAt(kFrame, {240, 93}), 4);
+    engine::Sprite* top = imageSpriteAt(kFrame, {240, 707});
     top->setFlippedX(true);
     top->setFlippedY(true);
     addChild(top, 4);

@@ -16,6 +16,7 @@
 #include "Classes/overlays/ReadyGo.h"
 #include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
+#include "Classes/tools/PlacedSprite.h"
 #include "engine/action/Actions.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
@@ -38,12 +39,6 @@ constexpr int kBombHint = 2;
 constexpr int kLightHint = 3;
 // The touch id of a key's tap: neither the mouse nor a finger uses it.
 constexpr int kKeyTapTouch = 100;
-
-engine::Sprite* frameSprite(const char* frame, engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
-    return sprite;
-}
 
 engine::Label* countLabel(const char* key, engine::Vec2 position) {
     engine::Label* label =
@@ -93,8 +88,8 @@ bool GameUI::init() {
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys,
                                                                                           this);
 
-    addChild(frameSprite("fire_panel.png", {287.0f, 758.0f}), 4);
-    addChild(frameSprite("hero_hp.png", {240.0f, 20.0f}), 5);
+    addChild(frameSpriteAt("fire_panel.png", {287.0f, 758.0f}), 4);
+    addChild(frameSpriteAt("hero_hp.png", {240.0f, 20.0f}), 5);
     hpBar_ =
         engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("hero_bar.png"));
     // Full at 100 %, shrinking towards its right end.
@@ -112,14 +107,14 @@ bool GameUI::init() {
     addChild(fireBarNode_, 5);
     fireCount_ = 1;
     addPips(fireCount_);
-    fireTypeSprite_ = frameSprite("game_b_0.png", {377.0f, 762.0f});
+    fireTypeSprite_ = frameSpriteAt("game_b_0.png", {377.0f, 762.0f});
     addChild(fireTypeSprite_, 5);
 
     boomLabel_ = countLabel("boom", {100.0f, 30.0f});
     addChild(boomLabel_, 2);
     lightLabel_ = countLabel("light", {380.0f, 30.0f});
     addChild(lightLabel_, 2);
-    addChild(frameSprite("scorepanel.png", {357.0f, 680.0f}), 0);
+    addChild(frameSpriteAt("scorepanel.png", {357.0f, 680.0f}), 0);
     scoreLabel_ =
         engine::LabelAtlas::create(std::to_string(GameDate::score), "scorenum.png", 20, 34, '0');
     scoreLabel_->setPosition(355.0f, 664.0f);
@@ -221,7 +216,7 @@ void GameUI::setMaxCount(int count, int type) {
 void GameUI::addPips(int count) {
     for (int i = 0; i < count; ++i) {
         fireBarNode_->addChild(
-            frameSprite("fire_bar.png", {220.0f + 14.0f * static_cast<float>(i), 778.5f}));
+            frameSpriteAt("fire_bar.png", {220.0f + 14.0f * static_cast<float>(i), 778.5f}));
     }
 }
 

@@ -3,17 +3,11 @@
 #include "Classes/foundation/Singleton.h"
 #include "Classes/results/WinLayer.h"
 #include "Classes/tools/AnimatePacker.h"
+#include "Classes/tools/PlacedSprite.h"
 #include "engine/asset/TextureCache.h"
-#include "engine/scene/Sprite.h"
 
 namespace {
 constexpr const char* kBand = "shop_kuang.png";
-
-engine::Sprite* imageSprite(const char* image, engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    sprite->setPosition(position);
-    return sprite;
-}
 }  // namespace
 
 engine::Scene* Win::createScene() {
@@ -31,9 +25,9 @@ bool Win::init() {
         return false;
     }
     Singleton<AnimatePacker>::getInstance()->loadAnimations("winui.xml", true);
-    addChild(imageSprite("bg.jpg", {240.0f, 400.0f}), 0);
-    addChild(imageSprite(kBand, {240.0f, 93.0f}), 1);
-    engine::Sprite* top = imageSprite(kBand, {240.0f, 707.0f});
+    addChild(imageSpriteAt("bg.jpg", {240.0f, 400.0f}), 0);
+    addChild(imageSpriteAt(kBand, {240.0f, 93.0f}), 1);
+    engine::Sprite* top = imageSpriteAt(kBand, {240.0f, 707.0f});
     top->setFlippedX(true);
     top->setFlippedY(true);
     addChild(top, 1);

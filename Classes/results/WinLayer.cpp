@@ -10,6 +10,7 @@
 #include "Classes/results/cardIcon.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/GameRandom.h"
+#include "Classes/tools/PlacedSprite.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/MoveBy.h"
@@ -29,12 +30,6 @@ constexpr float kBannerY = 420.0f;
 constexpr std::array<engine::Vec2, cardIcon::kValues> kCardPositions{
     engine::Vec2{120.0f, 550.0f}, engine::Vec2{360.0f, 550.0f}, engine::Vec2{120.0f, 290.0f},
     engine::Vec2{360.0f, 290.0f}};
-
-engine::Sprite* frameSprite(const char* frame, engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
-    return sprite;
-}
 
 // A random order of 0, 1 and 2, each drawn again while it is already taken.
 std::array<int, 3> drawOrder() {
@@ -79,7 +74,7 @@ void WinLayer::buildBanner() {
     GameDate::isBossTime = true;
     Singleton<AnimatePacker>::getInstance()->loadAnimations(kAnimations, true);
     setBackdropColor(kBannerDim);
-    engine::Sprite* panel = frameSprite("win_panel_2.png", {240.0f, kBannerY});
+    engine::Sprite* panel = frameSpriteAt("win_panel_2.png", {240.0f, kBannerY});
     panel->setScale(0.25f);
     addChild(panel, 1);
     panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.0f),
@@ -89,8 +84,8 @@ void WinLayer::buildBanner() {
 void WinLayer::endAction() {
     const int step = step_++;
     if (step == 0) {
-        engine::Sprite* left = frameSprite("win_s1.png", {0.0f, kBannerY});
-        engine::Sprite* right = frameSprite("win_s2.png", {480.0f, kBannerY});
+        engine::Sprite* left = frameSpriteAt("win_s1.png", {0.0f, kBannerY});
+        engine::Sprite* right = frameSpriteAt("win_s2.png", {480.0f, kBannerY});
         addChild(left, 2);
         addChild(right, 2);
         right->runAction(engine::MoveTo::create(0.5f, {280.0f, kBannerY}));
@@ -107,8 +102,8 @@ void WinLayer::endAction() {
 }
 
 void WinLayer::buildCards() {
-    addChild(frameSprite("win_title.png", {80.0f, 760.0f}), 1);
-    addChild(frameSprite("win_msg.png", {240.0f, 140.0f}), 1);
+    addChild(frameSpriteAt("win_title.png", {80.0f, 760.0f}), 1);
+    addChild(frameSpriteAt("win_msg.png", {240.0f, 140.0f}), 1);
 
     closeItem_ = engine::MenuItemSprite::createWithFrameNames(
         "winclose.png", "", [this](engine::MenuItem* item) { menuYESCallback(item); });

@@ -26,6 +26,7 @@ constexpr engine::Color3B kValueColour{255, 240, 74};
 constexpr float kReachX = 65.0f;
 constexpr float kReachY = 80.0f;
 constexpr float kAnnounceSeconds = 1.5f;
+constexpr engine::Color3B kMissedTint{150, 150, 165};
 
 engine::Label* valueLabel(int gold, engine::Vec2 position) {
     engine::Label* label = engine::Label::createWithTTF(std::to_string(gold), kFont, kFontSize);
@@ -146,6 +147,16 @@ void cardIcon::endAction() {
         }
     }
     addChild(valueLabel(gold_, {105.0f, 60.0f}), 2);
+    if (!picked_) {
+        // What might have been: shown, but dimmed beside the card that was picked (its value
+        // keeps its colour).
+        setColor(kMissedTint);
+        for (engine::Node* part : children()) {
+            if (dynamic_cast<engine::Label*>(part) == nullptr) {
+                part->setColor(kMissedTint);
+            }
+        }
+    }
 }
 
 void cardIcon::endMsg() {

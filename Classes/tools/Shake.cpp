@@ -49,8 +49,10 @@ void Shake::update(float t) {
     if (dampening_) {
         currentStrength_ = strength_ * (1.0f - t);
     }
-    const engine::Vec2 offset(GameRandom::unit() * 2.0f * currentStrength_.x - currentStrength_.x,
-                              GameRandom::unit() * 2.0f * currentStrength_.y - currentStrength_.y);
+    // Two statements: the draws must come x first, whatever order a compiler picks for arguments.
+    const float across = GameRandom::unit() * 2.0f * currentStrength_.x - currentStrength_.x;
+    const float up = GameRandom::unit() * 2.0f * currentStrength_.y - currentStrength_.y;
+    const engine::Vec2 offset(across, up);
     engine::Node* node = target();
     node->setPosition(node->position() - lastOffset_ + offset);
     lastOffset_ = offset;

@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "audio";
-constexpr int kEffectChannels = 16;
+// A busy battle rings many effects at once (rapid fire, explosions, six warning tones).
+constexpr int kEffectChannels = 32;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));

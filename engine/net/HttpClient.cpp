@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -24,7 +26,25 @@ std::optional<std::uint64_t>& delaySetting() {
     return steps;
 }
 
+// Shared by every request's transfer, so a bundle of a few hundred certificates is not copied
+// per request.
+std::shared_ptr<const std::string>& sharedAuthorities() {
+    static std::shared_ptr<const std::string> authorities;
+    return authorities;
+}
+
 }  // namespace
+
+void HttpClient::setCertificateAuthorities(std::string pem) {
+    sharedAuthorities() =
+        pem.empty() ? nullptr : std::make_shared<const std::string>(std::move(pem));
+}
+
+const std::string& HttpClient::certificateAuthorities() {
+    static const std::string none;
+    const std::shared_ptr<const std::string>& authorities = sharedAuthorities();
+    return authorities != nullptr ? *authorities : none;
+}
 
 void HttpClient::setReplyDelay(std::optional<std::uint64_t> steps) {
     delaySetting() = steps;
@@ -76,6 +96,7 @@ void HttpClient::send(HttpRequest* request) {
     job.url = request->url();
     job.body = request->requestData();
     job.limits = limits_;
+    job.certificateAuthorities = sharedAuthorities();
     std::optional<std::uint64_t> due;
     if (const std::optional<std::uint64_t> delay = replyDelay()) {
         due = Director::instance().totalSteps() + *delay;

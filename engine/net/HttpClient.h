@@ -5,16 +5,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpLimits.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/net/HttpResult.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/net/HttpResult.h"
 
 namespace engine {
-
-struct HttpResult;
 
 class HttpWorker;
 
@@ -51,6 +50,12 @@ public:
     // the requests sent after the change.
     static void setReplyDelay(std::optional<std::uint64_t> steps);
     [[nodiscard]] static std::optional<std::uint64_t> replyDelay();
+    // The certificate authorities that https transfers of every client trust, as PEM text, for
+    // a system whose store libcurl cannot find (Android); empty: the system's. Applies to the
+    // requests sent after the change.
+    static void setCertificateAuthorities(std::string pem);
+    [[nodiscard]] static const std::string& certificateAuthorities();
+
     // Applies to the requests sent after the change.
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
     [[nodiscard]] const HttpLimits& limits() const { return limits_; }

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/private/QuadCopy.h"
+#include "engine/render/private/VisibleCells.h"
 
 namespace engine {
 
@@ -18,8 +19,13 @@ namespace engine {
 class SdlTexture final : public Texture {
 public:
     SdlTexture(SdlRenderBackend* owner, SDL_Texture* native, int wide, int high, bool opaque,
-               bool nearest)
-        : Texture(wide, high), owner_(owner), native_(native), opaque_(opaque), nearest_(nearest) {
+               bool nearest, VisibleCells visibleCells)
+        : Texture(wide, high),
+          owner_(owner),
+          native_(native),
+          opaque_(opaque),
+          nearest_(nearest),
+          visibleCells_(std::move(visibleCells)) {
         owner_->liveTextures_.insert(this);
     }
 
@@ -28,6 +34,8 @@ public:
     [[nodiscard]] bool opaque() const { return opaque_; }
     [[nodiscard]] bool nearest() const { return nearest_; }
     void setNearest(bool nearest) { nearest_ = nearest; }
+    // Empty when the image is too small or too opaque to be drawn by parts.
+    [[nodiscard]] const VisibleCells& visibleCells() const { return visibleCells_; }
     void detach() {
         SDL_DestroyTexture(native_);
         native_ = nullptr;
@@ -47,6 +55,7 @@ private:
     SDL_Texture* native_;
     bool opaque_;
     bool nearest_;
+    VisibleCells visibleCells_;
 };
 
 namespace {
@@ -55,6 +64,8 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // How many pending batches a quad may pass to join one of its texture: the search stays short,
 // and a frame's sheets are few.
 constexpr std::size_t kBatchLookBack = 8;
+// Images at least this many texels on both sides are drawn by their visible cells only.
+constexpr int kSmallestCovered = 64;
 
 SDL_BlendMode sdlBlend(SdlRenderBackend::Blending blending) {
     switch (blending) {
@@ -252,8 +263,13 @@ Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     // Software scaling and turning stay exact and fast with nearest texels; GPUs filter.
     SDL_SetTextureScaleMode(native, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return new SdlTexture(this, native, width, height,
-                          everyAlphaOpaque(width, height, rgba, pitchBytes), software_);
+    const bool opaque = everyAlphaOpaque(width, height, rgba, pitchBytes);
+    // SDL's software renderer copies rectangles whole, at no cost for their clear texels.
+    const bool worthCovering =
+        !software_ && !opaque && width >= kSmallestCovered && height >= kSmallestCovered;
+    return new SdlTexture(
+        this, native, width, height, opaque, software_,
+        worthCovering ? VisibleCells(width, height, rgba, pitchBytes) : VisibleCells());
 }
 
 SDL_Texture* SdlRenderBackend::sdlTexture(const Texture* texture) {
@@ -339,10 +355,6 @@ void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
     const Quad& quad = command.quad;
     Vec2 positions[4] = {toOutput(quad.bottomLeft.position), toOutput(quad.bottomRight.position),
                          toOutput(quad.topLeft.position), toOutput(quad.topRight.position)};
-    const PixelRect& clip = clips_.back();
-    stats_.pixels +=
-        areaInside(positions, static_cast<float>(clip.x), static_cast<float>(clip.y),
-                   static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y + clip.h));
     BatchState state{texture, Blending::Alpha, software_};
     if (command.blend == BlendMode::Additive) {
         state.blending = Blending::Additive;
@@ -357,11 +369,18 @@ void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
                                    quad.topLeft.texCoord, quad.topRight.texCoord};
         copy = quadAsCopy(positions, texCoords, texture->pixelsWide(), texture->pixelsHigh());
     }
+    // A texel per pixel: filtering would only blur by the fraction of a pixel.
+    const bool ownSize = copy && copy->upright() &&
+                         std::fabs(copy->size.width - static_cast<float>(copy->srcW)) < 0.01f &&
+                         std::fabs(copy->size.height - static_cast<float>(copy->srcH)) < 0.01f;
+    if (!software_ && ownSize && !texture->visibleCells().empty() && sameColor(quad) &&
+        copy->srcW >= kSmallestCovered && copy->srcH >= kSmallestCovered) {
+        drawVisibleCells(state, *texture, *copy, quad.bottomLeft.color);
+        return;
+    }
+    countPixels(positions);
     if (!software_) {
-        // A texel per pixel: filtering would only blur by the fraction of a pixel.
-        state.nearest = copy && copy->upright() &&
-                        std::fabs(copy->size.width - static_cast<float>(copy->srcW)) < 0.01f &&
-                        std::fabs(copy->size.height - static_cast<float>(copy->srcH)) < 0.01f;
+        state.nearest = ownSize;
     } else if (sameColor(quad)) {
         if (texture != nullptr) {
             if (copy && copy->upright()) {
@@ -379,6 +398,43 @@ void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
         }
     }
     appendToBatch(state, positions, quad);
+}
+
+void SdlRenderBackend::countPixels(const Vec2 (&positions)[4]) {
+    const PixelRect& clip = clips_.back();
+    stats_.pixels +=
+        areaInside(positions, static_cast<float>(clip.x), static_cast<float>(clip.y),
+                   static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y + clip.h));
+}
+
+// Most of a cloud, a boss or a panel is transparent, and a rasteriser without a GPU pays for
+// every pixel it shades: on accelerated renderers an upright image at its own size goes as one
+// quad per run of visible cells, runs of equal width on consecutive rows joined.
+void SdlRenderBackend::drawVisibleCells(BatchState state, const SdlTexture& texture,
+                                        const QuadCopy& copy, Color4B color) {
+    state.nearest = true;
+    const int left = copy.srcX, top = copy.srcY;
+    texture.visibleCells().runs(left, top, copy.srcW, copy.srcH, runs_);
+
+    // Output pixels of texel (x, y): the copy's top left is texel (left, top).
+    const float originX = copy.center.x - copy.size.width / 2 - static_cast<float>(left);
+    const float originY = copy.center.y - copy.size.height / 2 - static_cast<float>(top);
+    const float texelU = 1.0f / static_cast<float>(texture.pixelsWide());
+    const float texelV = 1.0f / static_cast<float>(texture.pixelsHigh());
+    for (const TexelRun& run : runs_) {
+        const auto x0 = static_cast<float>(run.x0), x1 = static_cast<float>(run.x1);
+        const auto y0 = static_cast<float>(run.y0), y1 = static_cast<float>(run.y1);
+        Vec2 positions[4] = {{originX + x0, originY + y1},
+                             {originX + x1, originY + y1},
+                             {originX + x0, originY + y0},
+                             {originX + x1, originY + y0}};
+        const Quad part{{{}, {x0 * texelU, y1 * texelV}, color},
+                        {{}, {x1 * texelU, y1 * texelV}, color},
+                        {{}, {x0 * texelU, y0 * texelV}, color},
+                        {{}, {x1 * texelU, y0 * texelV}, color}};
+        countPixels(positions);
+        appendToBatch(state, positions, part);
+    }
 }
 
 void SdlRenderBackend::drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy,

@@ -19,6 +19,7 @@ namespace engine {
 
 class SdlTexture;
 struct QuadCopy;
+struct TexelRun;
 
 // The renderer over SDL_Renderer. Quads of one texture and blend mode become one
 // SDL_RenderGeometry call; clip rectangles become SDL clip rectangles in output pixels. A quad
@@ -31,8 +32,9 @@ struct QuadCopy;
 // rectangle shortcut draws the wrong image. Each such quad is one draw call.
 //
 // Pixels are what a renderer without a GPU spends its time on, so each batch asks for the least
-// work that draws the same image: no blending for opaque images at full opacity, and on
-// accelerated renderers nearest texels for images drawn upright at their own size.
+// work that draws the same image: no blending for opaque images at full opacity, on
+// accelerated renderers nearest texels for images drawn upright at their own size, and for
+// large such images only the cells that show something.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // Accelerated with vsync where the window allows it, else SDL's software renderer.
@@ -92,6 +94,9 @@ private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
     void syncOutputSize();
     void drawQuad(const RenderQueue::Command& command);
+    void drawVisibleCells(BatchState state, const SdlTexture& texture, const QuadCopy& copy,
+                          Color4B color);
+    void countPixels(const Vec2 (&positions)[4]);
     void drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy, Color4B color);
     void fillRect(const Vec2 (&positions)[4], Color4B color);
     void appendToBatch(const BatchState& state, const Vec2 (&positions)[4], const Quad& quad);
@@ -123,6 +128,7 @@ private:
     std::vector<PendingBatch> pending_;  // The first pendingCount_ are in use.
     std::size_t pendingCount_ = 0;
     std::vector<int> indices_;
+    std::vector<TexelRun> runs_;
     std::vector<PixelRect> clips_;
     bool clippedAway_ = false;
     std::vector<std::uint8_t> retained_;

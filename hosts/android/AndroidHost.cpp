@@ -1,9 +1,13 @@
 #include "hosts/android/AndroidHost.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "hosts/jni/HostEntryQueue.h"
 #include "hosts/sdl/HostSettings.h"
 #include "hosts/sdl/SdlHost.h"
@@ -13,9 +17,22 @@ namespace aerolance {
 namespace {
 
 constexpr const char* kTag = "Host";
+// libcurl on the phone finds no certificate store, so the package carries one: the bundle of
+// Debian's ca-certificates on the machine that built it (android/app/build.gradle).
+constexpr const char* kCertificateBundle = "cacert.pem";
 
 void drainEntries() {
     HostEntryQueue::instance().drain();
+}
+
+void trustPackagedCertificates() {
+    std::optional<std::string> bundle = engine::FileUtils::instance().readFile(kCertificateBundle);
+    if (!bundle || bundle->empty()) {
+        engine::log(engine::LogLevel::Error, kTag, "no %s in the package: https will fail",
+                    kCertificateBundle);
+        return;
+    }
+    engine::HttpClient::setCertificateAuthorities(std::move(*bundle));
 }
 
 }  // namespace
@@ -43,6 +60,7 @@ int runAndroidHost(const std::vector<std::string>& arguments, const std::string&
     platform.report = [](const std::string& line) {
         engine::log(engine::LogLevel::Error, kTag, "%s", line.c_str());
     };
+    trustPackagedCertificates();
     engine::Director& director = engine::Director::instance();
     const int entries = director.addMainLoopTask(drainEntries);
     SdlHost host(*parsed.settings, std::move(platform));

@@ -89,10 +89,14 @@ Headless::Headless(const Options& options) {
 }
 
 Headless::~Headless() {
-    engine_->shutdown();
+    shutdown();
     Director::instance().setDesignResolution(480.0f, 800.0f);
     engine::FileUtils::instance().setSearchPaths(previousSearchPaths_);
     engine::setLogSink(previousSink_);
+}
+
+void Headless::shutdown() {
+    engine_->shutdown();
 }
 
 // ---- Running

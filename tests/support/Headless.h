@@ -53,6 +53,8 @@ public:
     Headless();
     explicit Headless(const Options& options);
     ~Headless();
+    // The engine's one shutdown, before the fixture's own clean-up; the destructor's is then done.
+    void shutdown();
     Headless(const Headless&) = delete;
     Headless& operator=(const Headless&) = delete;
 

@@ -16,6 +16,7 @@ import datetime
 import email.utils
 import json
 import socket
+import ssl
 import sys
 import threading
 import zoneinfo
@@ -161,7 +162,10 @@ class TimeService:
     """The bound service; `serve` runs it on an event loop until `stop`."""
 
     def __init__(self, host, port, fixed_date=None, quiet=False, zone=None,
-                 read_timeout=DEFAULT_READ_TIMEOUT, max_connections=DEFAULT_MAX_CONNECTIONS):
+                 read_timeout=DEFAULT_READ_TIMEOUT, max_connections=DEFAULT_MAX_CONNECTIONS,
+                 tls=None):
+        """With `tls`, an ssl.SSLContext of the server's certificate, it speaks https."""
+        self.tls = tls
         self.fixed_date = fixed_date
         self.zone = zone
         self.read_timeout = read_timeout
@@ -179,12 +183,17 @@ class TimeService:
         host, port = self.server_address[:2]
         if self.address_family == socket.AF_INET6:
             host = f"[{host}]"
-        return f"http://{host}:{port}/"
+        scheme = "https" if self.tls is not None else "http"
+        return f"{scheme}://{host}:{port}/"
 
     async def serve(self):
         self.loop = asyncio.get_running_loop()
         self.stopping = asyncio.Event()
-        server = await self.loop.create_server(lambda: TimeConnection(self), sock=self.socket)
+        # A client that stalls its handshake is dropped like one that stalls its request.
+        handshake_timeout = self.read_timeout if self.tls is not None else None
+        server = await self.loop.create_server(lambda: TimeConnection(self), sock=self.socket,
+                                               ssl=self.tls,
+                                               ssl_handshake_timeout=handshake_timeout)
         self.ready.set()
         async with server:
             await self.stopping.wait()
@@ -245,11 +254,24 @@ def main(argv=None):
                         help="live connections past which new ones are refused with 503 "
                              f"(default {DEFAULT_MAX_CONNECTIONS})")
     parser.add_argument("--quiet", action="store_true", help="do not log each request")
+    parser.add_argument("--tls-cert", metavar="PEM",
+                        help="serve https with this certificate chain (phones refuse plain http)")
+    parser.add_argument("--tls-key", metavar="PEM",
+                        help="the certificate's private key, when not in the --tls-cert file")
     args = parser.parse_args(argv)
+    if args.tls_key is not None and args.tls_cert is None:
+        parser.error("--tls-key needs --tls-cert")
 
+    tls = None
+    if args.tls_cert is not None:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        try:
+            tls.load_cert_chain(args.tls_cert, args.tls_key)
+        except (OSError, ssl.SSLError) as error:
+            parser.exit(1, f"cannot use the certificate {args.tls_cert}: {error}\n")
     try:
         service = TimeService(args.host, args.port, args.date, args.quiet, args.tz,
-                              args.read_timeout, args.max_connections)
+                              args.read_timeout, args.max_connections, tls)
     except OSError as error:
         parser.exit(1, f"cannot listen on {args.host} port {args.port}: {error}\n")
     print(f"time service at {service.base_address()}", flush=True)

@@ -6,6 +6,7 @@
 #include "Classes/enemies/EnemyBig4.h"
 #include "Classes/enemies/EnemyF.h"
 #include "tests/game/battle/BattleStage.h"
+#include "tests/game/support/HeroKeeper.h"
 
 namespace battlemoments {
 
@@ -117,15 +118,16 @@ const Moment* find(const std::string& name) {
 
 bool enter(harness::Headless& headless, const Moment& moment) {
     battletest::resetGame();
-    if (battletest::enterBattle(headless, moment.stage) == nullptr) {
+    Play* battle = battletest::enterBattle(headless, moment.stage);
+    if (battle == nullptr) {
         std::fprintf(stderr, "%s: no battle of stage %d\n", moment.name, moment.stage);
         return false;
     }
+    HeroKeeper::keepHeroAlive(*battle);
     battletest::releaseBattle(headless);
     if (!moment.heroFires) {
         battletest::hero().unschedule("addBulletTick");
     }
-    battletest::hero().addProtect();
     if (!moment.build(headless)) {
         std::fprintf(stderr, "%s: the moment was not reached\n", moment.name);
         return false;
@@ -134,7 +136,6 @@ bool enter(harness::Headless& headless, const Moment& moment) {
 }
 
 void keep(const Moment& moment, int frame) {
-    battletest::hero().addProtect();
     if (moment.during) {
         moment.during(frame);
     }

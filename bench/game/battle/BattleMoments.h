@@ -2,7 +2,7 @@
 
 // The battle's busiest moments, built from the real classes for the battle benchmarks: each
 // enters its stage's battle from the shop, runs ready-go and sets the moment up, with the hero
-// under a shield that is kept up before every frame.
+// kept alive by the tests' HeroKeeper (its shield held up unseen).
 
 #include <functional>
 #include <string>
@@ -29,7 +29,7 @@ struct Moment {
 
 // Enters and builds the moment on a fresh game; false (with a line on stderr) when it fails.
 bool enter(harness::Headless& headless, const Moment& moment);
-// Before every measured frame.
+// Before every measured frame: what keeps the moment going.
 void keep(const Moment& moment, int frame);
 
 }  // namespace battlemoments

@@ -52,6 +52,14 @@ CURL* startTransfer(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Aerolance");
+    if (job.certificateAuthorities != nullptr) {
+        curl_blob authorities{const_cast<char*>(job.certificateAuthorities->data()),
+                              job.certificateAuthorities->size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &authorities);
+        // Only these: neither the file nor the folder libcurl was built to look in.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     if (job.post) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(job.body.size()));

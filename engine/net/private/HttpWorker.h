@@ -18,6 +18,9 @@ struct HttpJob {
     std::string url;
     std::string body;
     HttpLimits limits;
+    // PEM text of the certificate authorities to trust instead of the system's; null: the
+    // system's.
+    std::shared_ptr<const std::string> certificateAuthorities;
 };
 
 // One background thread that runs transfers with libcurl, several at a time.

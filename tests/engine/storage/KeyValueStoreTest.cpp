@@ -153,13 +153,19 @@ int killRounds() {
 
 // A writer is killed at a random moment, again and again, while it flushes in a loop: each
 // flush adds one key and rewrites two that must agree. After every kill the file opens, the two
-// agree, and every value a flush reported is there.
+// agree, and every value a flush reported is there. A file lives through a hundred kills, then
+// the loop starts on a new one, so that long runs check as fast as short ones.
 TEST_F(KeyValueStoreTest, KillLoopNeverLosesAFlushedValueNorCorruptsTheFile) {
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
     const int rounds = killRounds();
     int lastFlushed = 0;
     for (int round = 0; round < rounds; ++round) {
+        if (round % 100 == 0) {
+            fs::remove_all(folder_);
+            fs::create_directories(folder_);
+            lastFlushed = 0;
+        }
         int progress[2];
         ASSERT_EQ(pipe(progress), 0);
         const pid_t child = fork();

@@ -9,6 +9,8 @@
 #include "Classes/hero/HeroPlaneWing.h"
 #include "Classes/hero/PropItem.h"
 #include "Classes/hero/PropName.h"
+#include "Classes/tools/Common.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LabelAtlas.h"
@@ -37,27 +39,44 @@ TEST_F(PickUpTest, EachKindChangesTheHeroAsItsRowSaysAndShowsItsName) {
         int kind;
         int name;  // -1: none.
         int score;
+        std::vector<std::string> sounds;
         std::function<void()> expect;
     };
     const std::vector<Case> cases = {
-        {0, -1, 10, [] {}},
-        {1, -1, 10, [] {}},
-        {2, -1, 10, [] {}},
-        {3, 3, 5, [] {
+        {0, -1, 10, {"propitem.ogg"}, [] {}},
+        {1, -1, 10, {"bule_red.ogg"}, [] {}},
+        {2, -1, 10, {"bule_red.ogg"}, [] {}},
+        {3,
+         3,
+         5,
+         {"otherbullet.ogg"},
+         [] {
              EXPECT_TRUE(hero().isBoostOn());
              EXPECT_EQ(hero().streamCount(), 4) << "one step more than level 1";
          }},
-        {4, 4, 5, [] { EXPECT_EQ(hero().streamCount(), 5) << "two steps more"; }},
-        {5, -1, 5, [] { EXPECT_EQ(hero().shotType(), 1); }},
-        {6, -1, 5, [] { EXPECT_EQ(hero().shotType(), 2); }},
-        {7, -1, 5, [] { EXPECT_EQ(hero().shotType(), 3); }},
-        {8, -1, 5, [] { EXPECT_EQ(hero().shotType(), 0); }},
-        {9, 8, 5, [] {
+        {4,
+         4,
+         5,
+         {"otherbullet.ogg"},
+         [] { EXPECT_EQ(hero().streamCount(), 5) << "two steps more"; }},
+        {5, -1, 5, {"h_bullet.mp3"}, [] { EXPECT_EQ(hero().shotType(), 1); }},
+        {6, -1, 5, {"otherbullet.ogg", "h_bullet.mp3"}, [] { EXPECT_EQ(hero().shotType(), 2); }},
+        {7, -1, 5, {"otherbullet.ogg", "h_bullet.mp3"}, [] { EXPECT_EQ(hero().shotType(), 3); }},
+        {8, -1, 5, {"otherbullet.ogg", "h_bullet.mp3"}, [] { EXPECT_EQ(hero().shotType(), 0); }},
+        {9,
+         8,
+         5,
+         {"propitem.ogg"},
+         [] {
              EXPECT_TRUE(GameDate::isMagnet);
              EXPECT_NEAR(hero().magnetTime(), -6.0f, 0.05f);
          }},
-        {10, 9, 5, [] { EXPECT_TRUE(hero().isShieldOn()); }},
-        {11, 10, 5, [] {
+        {10, 9, 5, {"wudi.ogg"}, [] { EXPECT_TRUE(hero().isShieldOn()); }},
+        {11,
+         10,
+         5,
+         {"skillwing.ogg"},
+         [] {
              EXPECT_TRUE(hero().leftWing()->isSpreadOn());
              EXPECT_TRUE(hero().rightWing()->isSpreadOn());
          }},
@@ -80,7 +99,12 @@ TEST_F(PickUpTest, EachKindChangesTheHeroAsItsRowSaysAndShowsItsName) {
         EXPECT_EQ(item->getType(), EntityType::kUntouchable);
         EXPECT_EQ(item->halo() != nullptr, c.kind >= 3) << "power-ups turn a halo";
         const engine::RefPtr<PropItem> held(item);
+        Common::setPlayMusic(1, true);
+        engine::AudioEngine::instance().stopAllEffects();  // Free channels for what comes.
+        engine::AudioEngine::instance().clearRecentEffects();
         headless.step();
+        const auto& played = engine::AudioEngine::instance().recentEffects();
+        EXPECT_EQ(std::vector<std::string>(played.begin(), played.end()), c.sounds);
         EXPECT_TRUE(item->isDead()) << "collected";
         EXPECT_EQ(GameDate::score, 100 + c.score);
         EXPECT_EQ(ui().scoreLabel()->string(), std::to_string(100 + c.score));
@@ -124,12 +148,16 @@ TEST_F(PickUpTest, ASecondNameTakesThePlaceOfOneStillShowing) {
 TEST_F(PickUpTest, PickUpsFallAtTheirSpeedAndAreLostThroughTheBottom) {
     ASSERT_NE(enterStill(), nullptr);
     hero().setPosition({40.0f, 700.0f});
+    for (const int unknown : {-1, 12}) {
+        mediator().addProp(unknown, {240.0f, 400.0f});
+    }
+    EXPECT_TRUE(mediator().enemyFire().empty()) << "a kind that does not exist drops nothing";
     struct Case {
         int kind;
         float fall;
     };
-    for (const Case& c : {Case{0, 1.5f}, Case{1, 5.0f}, Case{2, 5.0f}, Case{3, 1.5f},
-                          Case{11, 1.5f}}) {
+    for (const Case& c :
+         {Case{0, 1.5f}, Case{1, 5.0f}, Case{2, 5.0f}, Case{3, 1.5f}, Case{11, 1.5f}}) {
         SCOPED_TRACE(c.kind);
         const engine::RefPtr<PropItem> item = drop(c.kind, {240.0f, 400.0f});
         headless.step(10);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "Classes/tools/GameRandom.h"
 #include "Classes/tools/Shake.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -55,6 +56,21 @@ TEST_F(ShakeTest, ACloneShakesAlikeAndThereIsNoReverse) {
     const engine::RefPtr<Shake> copy = shake->clone();
     EXPECT_FLOAT_EQ(copy->duration(), 1.5f);
     EXPECT_EQ(shake->reverse(), nullptr);
+}
+
+// Each update draws the x offset, then the y offset.
+TEST_F(ShakeTest, DrawsTheAcrossOffsetBeforeTheUpOne) {
+    GameRandom::seed(20261225);
+    const float across = GameRandom::unit();
+    const float up = GameRandom::unit();
+    GameRandom::seed(20261225);
+
+    const engine::RefPtr<engine::Node> target(engine::Node::create());
+    const engine::RefPtr<Shake> shake = Shake::create(1.0f, {10.0f, 40.0f}, false, 0);
+    shake->startWithTarget(target.get());
+    shake->update(0.5f);
+    EXPECT_FLOAT_EQ(target->positionX(), across * 20.0f - 10.0f);
+    EXPECT_FLOAT_EQ(target->positionY(), up * 80.0f - 40.0f);
 }
 
 }  // namespace

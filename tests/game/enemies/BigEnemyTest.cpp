@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -14,9 +16,12 @@
 #include "Classes/enemies/EnemyBig2.h"
 #include "Classes/enemies/EnemyBig3.h"
 #include "Classes/enemies/EnemyBig4.h"
+#include "Classes/enemies/EnemyF.h"
 #include "Classes/hero/Explosion.h"
 #include "Classes/hero/PropItem.h"
+#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
+#include "engine/audio/AudioEngine.h"
 #include "tests/game/enemies/EnemyTest.h"
 
 namespace battletest {
@@ -71,7 +76,8 @@ TEST_F(EnemyTest, EachBigEnemyFliesDownFiresForItsWindowAndRestsSolidAtTheBottom
         EXPECT_EQ(big.getType(), EntityType::kHeavy);
         EXPECT_FLOAT_EQ(big.getHp(), c.hp);
         const engine::Size image = big.contentSize();
-        EXPECT_EQ(big.getCollisionRect().size, engine::Size(0.9f * image.width, 0.7f * image.height));
+        EXPECT_EQ(big.getCollisionRect().size,
+                  engine::Size(0.9f * image.width, 0.7f * image.height));
 
         flight.run(c.entryFrames - 1);
         EXPECT_FALSE(big.isFiring());
@@ -105,9 +111,11 @@ TEST_F(EnemyTest, TheCrossesSwingBetween0And90) {
         std::vector<float> sweeps;  // Of the first crosses.
     };
     const std::vector<Case> cases = {
-        {"EnemyBig1", [] { return EnemyBig1::EnemyBigInit(0, 1, kStart); },
+        {"EnemyBig1",
+         [] { return EnemyBig1::EnemyBigInit(0, 1, kStart); },
          {6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72, 78, 84, 90, 84, 78}},
-        {"EnemyBig4", [] { return EnemyBig4::EnemyBigInit(0, 1, kStart); },
+        {"EnemyBig4",
+         [] { return EnemyBig4::EnemyBigInit(0, 1, kStart); },
          {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 88, 80}},
     };
     for (const Case& c : cases) {
@@ -260,8 +268,13 @@ TEST_F(EnemyTest, ABigEnemyShotDownDropsAPowerUpPerFatalHitAndPaysNoScore) {
             mediator().addHeroBullet(shot);
         }
         GameDate::score = 0;
+        Common::setPlayMusic(1, true);
+        engine::AudioEngine::instance().stopAllEffects();  // Free channels for what comes.
+        engine::AudioEngine::instance().clearRecentEffects();
         flight.run(1);
         EXPECT_TRUE(flight.enemy().isDead());
+        const auto& played = engine::AudioEngine::instance().recentEffects();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "enemyBoom2.ogg"), c.fatalHits);
         EXPECT_EQ(GameDate::score, 0);
         const std::vector<PropItem*> drops = enemyFireOf<PropItem>();
         ASSERT_EQ(static_cast<int>(drops.size()), c.fatalHits);
@@ -320,6 +333,36 @@ TEST_F(EnemyTest, TheTimetableDrawsABigEnemyAmongTheFirstTierPlusOneKinds) {
         }
         EXPECT_EQ(drawn, c.kinds);
     }
+}
+
+// The densest moment of the enemy side: a firing EnemyBig4 and a ring-firing EnemyF wave every
+// three seconds, with all the shots they leave. The lists were reserved for it: none grows.
+TEST_F(EnemyTest, TheListsNeverGrowInTheDensestMoment) {
+    ASSERT_NE(enterStill(), nullptr);
+    parkHero({240.0f, 110.0f});
+    const std::size_t enemiesRoom = mediator().enemies().capacity();
+    const std::size_t fireRoom = mediator().enemyFire().capacity();
+    mediator().addESprite(EnemyBig4::EnemyBigInit(0, 1, kStart), 0);
+    std::size_t mostEnemies = 0;
+    std::size_t mostFire = 0;
+    for (int frame = 0; frame < 17 * 60; ++frame) {
+        if (frame % 180 == 0) {
+            for (const float x : {100.0f, 240.0f, 380.0f}) {
+                mediator().addESprite(EnemyF::EnemyInit(1, -1, 0, {x, 900.0f}), 0);
+            }
+        }
+        if (!hero().isShieldOn()) {
+            hero().addProtect();
+        }
+        headless.step();
+        mostEnemies = std::max(mostEnemies, mediator().enemies().size());
+        mostFire = std::max(mostFire, mediator().enemyFire().size());
+    }
+    EXPECT_EQ(mediator().enemies().capacity(), enemiesRoom);
+    EXPECT_EQ(mediator().enemyFire().capacity(), fireRoom);
+    std::printf("densest moment: at most %zu enemies and %zu enemy shots (room for %zu)\n",
+                mostEnemies, mostFire, fireRoom);
+    EXPECT_GT(mostFire, 100u) << "it was dense";
 }
 
 }  // namespace

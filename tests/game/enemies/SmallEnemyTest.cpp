@@ -18,6 +18,8 @@
 #include "Classes/enemies/EnemyH.h"
 #include "Classes/enemies/GiftEnemy.h"
 #include "Classes/hero/Explosion.h"
+#include "Classes/hero/PropItem.h"
+#include "Classes/tools/GameRandom.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "tests/game/enemies/EnemyTest.h"
 
@@ -156,6 +158,98 @@ TEST_F(EnemyTest, ShotsThatFindAPlaneDeadInTheSameFramePayOnlyForAGiftPlane) {
         EXPECT_EQ(blasts.size(), k == 0 ? 1u : 2u);
         clearGame();
     }
+}
+
+// Of 100 planes shot down about 39 drop a star, 40 nothing, 15 a shot pick-up or the magnet
+// (kinds 3-9) and 6 a shield or the wing spread (10, 11); the gems are the gift planes' alone.
+TEST_F(EnemyTest, ShotDownPlanesDropStarsPowerUpsOrNothingAtTheirOdds) {
+    ASSERT_NE(enterStill(), nullptr);
+    parkHeroAway();
+    GameRandom::seed(7);
+    constexpr int kPlanes = 4000;
+    std::vector<int> byKind(PropItem::kKinds, 0);
+    int none = 0;
+    for (int i = 0; i < kPlanes; ++i) {
+        EnemyD* plane = EnemyD::EnemyInit(10, 1);
+        plane->setPosition(240.0f, 500.0f);
+        mediator().addESprite(plane, 0);
+        plane->setReomve(false, 60.0f);
+        const std::vector<PropItem*> drops = enemyFireOf<PropItem>();
+        ASSERT_LE(drops.size(), 1u);
+        if (drops.empty()) {
+            ++none;
+        } else {
+            ++byKind[static_cast<std::size_t>(drops[0]->kind())];
+        }
+        clearField();
+    }
+    const auto share = [](int count) { return 100.0 * count / kPlanes; };
+    int shots = 0;
+    for (int kind = 3; kind <= 9; ++kind) {
+        EXPECT_GT(byKind[kind], 0) << kind;
+        shots += byKind[kind];
+    }
+    EXPECT_NEAR(share(byKind[0]), 39.0, 2.5);
+    EXPECT_NEAR(share(none), 40.0, 2.5);
+    EXPECT_NEAR(share(shots), 21.0 * 0.69, 1.5);
+    EXPECT_NEAR(share(byKind[10] + byKind[11]), 21.0 * 0.31, 1.0);
+    EXPECT_GT(byKind[10], 0);
+    EXPECT_GT(byKind[11], 0);
+    EXPECT_EQ(byKind[1] + byKind[2], 0);
+
+    // A seeded battle replays only if a kill draws the same numbers: the drop's one, or three
+    // for a power-up, the first deciding what drops; then the explosion's turn.
+    for (long seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        GameRandom::seed(seed);
+        const int first = GameRandom::below(100);
+        std::vector<long> after;
+        for (int i = 0; i < 4; ++i) {
+            after.push_back(GameRandom::next());
+        }
+        GameRandom::seed(seed);
+        EnemyD* plane = EnemyD::EnemyInit(10, 1);
+        mediator().addESprite(plane, 0);
+        plane->setReomve(false, 60.0f);
+        const std::vector<PropItem*> drops = enemyFireOf<PropItem>();
+        const int kind = drops.empty() ? -1 : drops[0]->kind();
+        EXPECT_EQ(kind == 0, first > 60);
+        EXPECT_EQ(kind >= 3, first <= 20);
+        EXPECT_EQ(GameRandom::next(), after[kind >= 3 ? 3 : 1]);
+        clearField();
+    }
+
+    // Paid while still alive (a contact that did not kill it): score and blast, no drop.
+    for (int i = 0; i < 50; ++i) {
+        EnemyD* alive = EnemyD::EnemyInit(10, 1);
+        mediator().addESprite(alive, 0);
+        alive->getPrize(0);
+    }
+    EXPECT_TRUE(enemyFireOf<PropItem>().empty());
+}
+
+TEST_F(EnemyTest, AGiftPlaneDropsABlueGemThreeTimesInFourAndARedOneOtherwise) {
+    ASSERT_NE(enterStill(), nullptr);
+    parkHeroAway();
+    int blue = 0;
+    int red = 0;
+    for (long seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        GameRandom::seed(seed);
+        const int expected = GameRandom::below(100) <= 75 ? 1 : 2;
+        GiftEnemy* gift = GiftEnemy::EnemyInit(0, 0, 0, {240.0f, 500.0f});
+        mediator().addESprite(gift, 0);
+        GameRandom::seed(seed);
+        gift->setReomve(false, 30.0f);
+        const std::vector<PropItem*> drops = enemyFireOf<PropItem>();
+        ASSERT_EQ(drops.size(), 1u);
+        EXPECT_EQ(drops[0]->kind(), expected);
+        EXPECT_FLOAT_EQ(drops[0]->positionX(), 240.0f);
+        (expected == 1 ? blue : red) += 1;
+        clearField();
+    }
+    EXPECT_GT(blue, red);
+    EXPECT_GT(red, 0);
 }
 
 }  // namespace

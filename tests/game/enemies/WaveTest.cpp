@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -26,7 +28,10 @@
 #include "Classes/enemies/FireRocket.h"
 #include "Classes/enemies/GiftEnemy.h"
 #include "Classes/results/WinLayer.h"
+#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
+#include "Classes/tools/finger.h"
+#include "engine/audio/AudioEngine.h"
 #include "tests/game/enemies/EnemyTest.h"
 
 namespace battletest {
@@ -49,6 +54,17 @@ Formation formation() {
         found.emplace_back(line);
     }
     return found;
+}
+
+// The effects played since the last clearRecent(), which also frees the mixer's channels.
+std::vector<std::string> played() {
+    const auto& recent = engine::AudioEngine::instance().recentEffects();
+    return {recent.begin(), recent.end()};
+}
+void clearRecent() {
+    Common::setPlayMusic(1, true);
+    engine::AudioEngine::instance().stopAllEffects();
+    engine::AudioEngine::instance().clearRecentEffects();
 }
 
 Formation times(int count, const std::string& line) {
@@ -117,9 +133,60 @@ TEST_F(EnemyTest, EachPatternPutsItsFormationOnTheFieldAndGivesItsHeadStart) {
     }
 }
 
+// The wave clock counts whole frames of 1/60 s: a wave comes exactly the interval, less the
+// previous pattern's head start (a second more after a rocket wave), after the one before.
+TEST_F(EnemyTest, WavesComeTheIntervalLessTheHeadStartApartToTheFrame) {
+    constexpr std::array<float, 13> kHeadStart{0.5f, 1.0f, 0.8f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                               0.8f, 0.0f, 0.5f, 0.8f, 1.0f, 0.5f};
+    struct Case {
+        int bossesGone;
+        float interval;
+    };
+    for (const Case& c : {Case{0, 3.35f}, Case{1, 3.10f}, Case{2, 2.85f}}) {
+        SCOPED_TRACE(c.interval);
+        resetGame();
+        ASSERT_NE(enterStill(), nullptr);
+        parkHeroAway();
+        // The timetable's bosses, each let go at once, leave the interval shorter.
+        while (mediator().bossCount() < c.bossesGone) {
+            GameDate::isBossTime = false;
+            mediator().tick(30.0f);
+            clearField();
+        }
+        GameDate::isBossTime = false;
+        mediator().addEPlane(4, 1);  // A wave with no head start, just now.
+        clearField();
+        float headStart = 0.0f;
+        int last = 0;
+        int waves = 0;
+        for (int frame = 1; waves < 10 && frame < 3000; ++frame) {
+            const int pattern = mediator().lastPattern();
+            headless.step();
+            clearField();
+            if (mediator().lastPattern() == pattern) {
+                continue;
+            }
+            ++waves;
+            SCOPED_TRACE(waves);
+            EXPECT_EQ(frame - last,
+                      static_cast<int>(std::lround((c.interval - headStart) * 60.0f)));
+            last = frame;
+            const bool rockets = mediator().waveCount() == 0.0f;
+            headStart =
+                rockets ? -1.0f : kHeadStart[static_cast<std::size_t>(mediator().lastPattern())];
+        }
+        EXPECT_EQ(waves, 10);
+    }
+}
+
 TEST_F(EnemyTest, TheNinthWaveIsARocketWaveAndTheOneAfterComesASecondLater) {
     ASSERT_NE(enterStill(), nullptr);
     GameDate::isBossTime = false;  // No step runs the clocks here.
+    // The shot-level hint of the battle's start gives way: one hint shows at a time.
+    for (finger* hint : headless.findAllOf<finger>()) {
+        hint->removeFromParentAndCleanup(true);
+    }
+    ASSERT_FALSE(GameDate::isFinger);
     for (int wave = 2; wave <= 9; ++wave) {
         SCOPED_TRACE(wave);
         clearField();
@@ -130,6 +197,9 @@ TEST_F(EnemyTest, TheNinthWaveIsARocketWaveAndTheOneAfterComesASecondLater) {
     }
     EXPECT_FLOAT_EQ(mediator().waveTime(), -1.0f);
     EXPECT_FLOAT_EQ(mediator().waveCount(), 0.0f);
+    const std::vector<finger*> hints = headless.findAllOf<finger>();
+    ASSERT_EQ(hints.size(), 1u) << "the hint at the skills";
+    EXPECT_EQ(hints[0]->kind(), 2);
 
     clearField();
     GameDate::isBossTime = true;
@@ -144,13 +214,16 @@ TEST_F(EnemyTest, EveryColumnGetsOneOfOneToFiveAndTheSixthFollowsInATakenColumn)
     std::set<int> sixthColumns;
     for (int draw = 0; draw < 30; ++draw) {
         GameRandom::seed(draw);
+        clearRecent();
         mediator().addEnemyPlane();
+        EXPECT_EQ(played(), times(6, "tip.mp3")) << "each missile's warning tone, all at once";
         const std::vector<FireRocket*> rockets = enemyFireOf<FireRocket>();
         ASSERT_EQ(rockets.size(), 6u);
         std::vector<int> orders;
         for (int column = 0; column < 5; ++column) {
             const FireRocket* rocket = rockets[static_cast<std::size_t>(column)];
-            EXPECT_EQ(rocket->position(), Vec2(48.0f + 96.0f * static_cast<float>(column), 1100.0f));
+            EXPECT_EQ(rocket->position(),
+                      Vec2(48.0f + 96.0f * static_cast<float>(column), 1100.0f));
             EXPECT_EQ(rocket->localZOrder(), 4);
             orders.push_back(rocket->order());
         }
@@ -202,9 +275,11 @@ TEST_F(EnemyTest, AMissileWarnsAtItsTurnThenFallsAndOnlyAFallingOneMeetsABomb) {
         EXPECT_EQ(second->warning()->position(), Vec2(x, 700.0f));
         headless.advance(1.5f - 2.0f / 60.0f);
         EXPECT_FALSE(second->isLaunched());
+        clearRecent();
         EXPECT_FLOAT_EQ(second->positionY(), 1100.0f);
         headless.step(3);
         EXPECT_TRUE(second->isLaunched());
+        EXPECT_EQ(played(), Formation{"rocket.mp3"});
         EXPECT_EQ(second->warning(), nullptr);
         const float y = second->positionY();
         headless.step();
@@ -229,8 +304,9 @@ TEST_F(EnemyTest, AMissileLeavesTheScreenBelowOrCostsTheHero500) {
     GameDate::isBossTime = true;
     const std::vector<FireRocket*> rockets = enemyFireOf<FireRocket>();
     auto byOrder = [&rockets](int order) {
-        return engine::RefPtr<FireRocket>(*std::find_if(
-            rockets.begin(), rockets.end(), [order](const FireRocket* r) { return r->order() == order; }));
+        return engine::RefPtr<FireRocket>(
+            *std::find_if(rockets.begin(), rockets.end(),
+                          [order](const FireRocket* r) { return r->order() == order; }));
     };
     const engine::RefPtr<FireRocket> first = byOrder(1);
     const engine::RefPtr<FireRocket> fifth = byOrder(5);
@@ -285,7 +361,9 @@ TEST_F(GiftPhaseTest, AfterTheFirstBossTwoQuietSecondsTwelveVolleysAndAQuietOneT
             }
         }
         const int stage = GameDate::fStar;
+        clearRecent();
         mediator().addGift(-1.0f);
+        EXPECT_EQ(played(), (Formation{"boss_tip.mp3", "boss_boom.mp3"}));
         ASSERT_TRUE(mediator().giftPhase());
         EXPECT_EQ(mediator().giftLayout(), layout);
         EXPECT_FLOAT_EQ(mediator().giftTime(), -11.0f);

@@ -76,7 +76,7 @@ TEST(DailyRewardDecision, FollowsTheCalendarOfTheRun) {
 TEST(DailyRewardReply, ANestedReplyIsRefusedOnASmallStack) {
     struct Job {
         NetTime* time = NetTime::create();
-        std::string reply = std::string(60000, '[');
+        std::string reply = "{\"Year\":" + std::string(60000, '[');
         bool read = true;
     } job;
     pthread_attr_t attributes;
@@ -95,6 +95,41 @@ TEST(DailyRewardReply, ANestedReplyIsRefusedOnASmallStack) {
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
     EXPECT_FALSE(job.read);
+    engine::AutoreleasePool::instance().drain();
+}
+
+TEST(DailyRewardReply, TakesAnObjectWhoseFirstSixMembersOfTheirNamesAreInts) {
+    const std::string six = R"("Year":2026,"Month":3,"Day":14,"Hour":1,"Minute":2,"Second":3)";
+    struct Case {
+        std::string reply;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"{" + six + "}", true},
+        {" \n{" + six + "}\r\n", true},
+        {R"({"Zone":{"Name":"UTC","Rules":[1,[2]]},)" + six + "}", true},
+        {"{" + six + R"(,"Year":"later"})", true},
+        {R"({"Year":-7,"Month":0,"Day":2147483647,"Hour":1,"Minute":2,"Second":3})", true},
+        {R"({"Year":"2026",)" + six + "}", false},
+        {R"({"Year":2147483648,"Month":3,"Day":14,"Hour":1,"Minute":2,"Second":3})", false},
+        {R"({"Year":-2147483649,"Month":3,"Day":14,"Hour":1,"Minute":2,"Second":3})", false},
+        {R"({"Year":2026.0,"Month":3,"Day":14,"Hour":1,"Minute":2,"Second":3})", false},
+        {R"({"Year":[2026],"Month":3,"Day":14,"Hour":1,"Minute":2,"Second":3})", false},
+        {R"({"Data":{)" + six + "}}", false},
+        {"[{" + six + "}]", false},
+        {"{" + six + "} {}", false},
+        {"{" + six + "}" + std::string(1, '\0'), false},
+        {"{" + six, false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        NetTime* time = NetTime::create();
+        EXPECT_EQ(time->readJson(c.reply), c.read) << c.reply;
+        if (c.read) {
+            EXPECT_EQ(time->hour, 1) << c.reply;
+            EXPECT_EQ(time->second, 3) << c.reply;
+        }
+    }
     engine::AutoreleasePool::instance().drain();
 }
 

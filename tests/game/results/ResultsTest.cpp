@@ -160,8 +160,10 @@ TEST_F(Results, ThePickedCardPaysAtOnceAndTheOthersRevealAfterTheAnnouncement) {
     headless.tap(kCardAt[1]);
     EXPECT_FALSE(card(1)->isPicked());
     EXPECT_EQ(stored("Gold"), 500) << "not before the card has turned";
+    headless.advance(0.25f);
+    capture("cards-2-turning");
 
-    headless.advance(kTurnSeconds);
+    headless.advance(kTurnSeconds - 0.25f);
     EXPECT_TRUE(picked->isShown());
     EXPECT_EQ(GameDate::gold, 700 + won);
     EXPECT_EQ(stored("Gold"), 700 + won);
@@ -177,15 +179,18 @@ TEST_F(Results, ThePickedCardPaysAtOnceAndTheOthersRevealAfterTheAnnouncement) {
     EXPECT_TRUE(layer->closeItem()->isVisible());
     EXPECT_TRUE(layer->nextItem()->isVisible());
     EXPECT_EQ(labelsShowing(*layer, std::to_string(won)), 0) << "the announcement is over";
+    capture("cards-3-revealing");
     headless.advance(kTurnSeconds);
     for (cardIcon* other : others(2)) {
         EXPECT_TRUE(other->isShown());
         EXPECT_EQ(labelsShowing(*other, std::to_string(other->getGold())), 1);
+        EXPECT_NE(other->color(), picked->color()) << "the picked card stands out";
     }
+    EXPECT_EQ(picked->color(), engine::Color3B::white());
     EXPECT_EQ(GameDate::gold, 700 + won) << "only the picked card pays";
     EXPECT_EQ(stored("Gold"), 700 + won);
     EXPECT_EQ(headless.countLogLines("Sprite"), 0u) << "every image is there";
-    capture("cards-3-revealed");
+    capture("cards-4-revealed");
 }
 
 TEST_F(Results, TheOtherCardsHoldTheValuesThePickLeaves) {
@@ -248,7 +253,8 @@ TEST_F(Results, CardOddsOverManySeededTurns) {
         ASSERT_TRUE(card(type)->isPicked());
         ++won[card(type)->getGold()];
     }
-    // Four standard deviations of each share: a fair generator fails this about once in 15,000.
+    // Four standard deviations of each share: a fair draw under any seed fails one of the four
+    // about once in 4,000.
     const std::map<int, double> odds = {{500, 0.66}, {1500, 0.22}, {2500, 0.07}, {5000, 0.05}};
     for (const auto& [gold, p] : odds) {
         const double share = static_cast<double>(won[gold]) / kTurns;

@@ -124,8 +124,8 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
                 bigAt = t;
             }
             if (auto* small = dynamic_cast<SmallEnemy*>(enemy);
-                small != nullptr && std::find(smallSeen.begin(), smallSeen.end(), small) ==
-                                        smallSeen.end()) {
+                small != nullptr &&
+                std::find(smallSeen.begin(), smallSeen.end(), small) == smallSeen.end()) {
                 smallSeen.emplace_back(small);
                 smallAt = smallAt < 0.0f ? t : smallAt;
             }
@@ -135,7 +135,8 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
         for (EnemySpriteModel* entity : mediator().enemyFire()) {
             if (auto* rocket = dynamic_cast<FireRocket*>(entity)) {
                 rocketsAt = rocketsAt < 0.0f ? t : rocketsAt;
-                warning = warning || rocket->warning() != nullptr;
+                warning =
+                    warning || (rocket->warning() != nullptr && rocket->warning()->isVisible());
                 falling = falling || (rocket->isLaunched() && rocket->positionY() < 700.0f);
             }
             if (auto* item = dynamic_cast<PropItem*>(entity);
@@ -147,7 +148,8 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
         if (warning && warningFrame < 0) {
             warningFrame = frame;
         }
-        if (frame == warningFrame + 40) {
+        // A while into the wave, when more than one warning blinks, at a lit moment.
+        if (!warningShot && warning && frame >= warningFrame + 40) {
             warningShot = true;
             capture("rocket-warnings");
         }
@@ -167,7 +169,7 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
         if (bigAt >= 0.0f && bigFrame < -1000) {
             bigFrame = frame;
         }
-        if (frame == bigFrame + 4 * 60) {
+        if (frame == bigFrame + 150) {
             capture("big-enemy-firing");
         }
         if (t >= static_cast<float>(nextRegular)) {
@@ -192,9 +194,10 @@ TEST_F(FirstMinuteTest, FromTheMenuToTheFirstBossEventTheEnemySideFillsTheMinute
         collected += item->isDead() && item->positionY() + 16.5f > 0.0f ? 1 : 0;
     }
     EXPECT_GT(collected, 0) << "pick-ups collected";
-    std::printf("first minute: %zu small enemies, %zu pick-ups (%d collected), big enemy at "
-                "%.2f s, rocket wave at %.2f s, score %d\n",
-                smallSeen.size(), itemsSeen.size(), collected, bigAt, rocketsAt, GameDate::score);
+    std::printf(
+        "first minute: %zu small enemies, %zu pick-ups (%d collected), big enemy at "
+        "%.2f s, rocket wave at %.2f s, score %d\n",
+        smallSeen.size(), itemsSeen.size(), collected, bigAt, rocketsAt, GameDate::score);
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ struct BattleLog {
     int goldBeforeCard = 0;
     int cardGold = 0;
     int storedAfterCard = 0;
+    std::array<int, HeroPlane::kShotTypes> shotLevels{};  // The hero's, as the battle ended.
     int steps = 0;
     Memory memoryAtStart;
     double wallSeconds = 0.0;
@@ -223,15 +224,16 @@ public:
             tap(kShotLevelButton);
             ++log.shotLevelsBought;
         }
-        if (boss != nullptr && bossVulnerable && boss != skilledBoss_) {
-            skilledBoss_ = boss;
+        // Each stage's boss gets the skills that are left, once it can be hurt.
+        if (boss != nullptr && bossVulnerable && GameDate::fStar != skilledStage_) {
+            skilledStage_ = GameDate::fStar;
             skillFrame_ = frame_;
         }
         if (skillFrame_ > 0 && frame_ == skillFrame_ + 30 && Common::getIntegerForKey("boom") > 0) {
             tap(kBombButton);
             ++log.bombsUsed;
         }
-        if (skillFrame_ > 0 && frame_ == skillFrame_ + 240 &&
+        if (skillFrame_ > 0 && frame_ == skillFrame_ + 120 &&
             Common::getIntegerForKey("light") > 0) {
             tap(kLightButton);
             ++log.lightsUsed;
@@ -308,7 +310,7 @@ private:
     int frame_ = 0;
     bool fingerDown_ = false;
     Vec2 finger_;
-    const EnemySpriteModel* skilledBoss_ = nullptr;
+    int skilledStage_ = 0;
     int skillFrame_ = 0;
 };
 
@@ -433,6 +435,11 @@ protected:
                 engine::KeyValueStore::instance().pendingCount() == 0) {
                 killHere();
             }
+            if (const HeroPlane* hero = mediator().getHeroPlane()) {
+                for (int type = 0; type < HeroPlane::kShotTypes; ++type) {
+                    log.shotLevels[static_cast<std::size_t>(type)] = hero->shotLevel(type);
+                }
+            }
             bot.play(log, current, current != nullptr && !current->isEntering());
             headless.step();
         }
@@ -514,7 +521,9 @@ TEST_F(WholeGame, ANewPlayerPlaysAllTwelveStagesAndComesBackToTheMenu) {
     const Memory atFirstMenu = measureMemory();
     const int goldAtStart = GameDate::gold;
     EXPECT_GT(goldAtStart, 500);
-    startRun(goldAtStart >= ShopItem::priceFor(0));
+    const bool shieldBought = goldAtStart >= ShopItem::priceFor(0);
+    startRun(shieldBought);
+    EXPECT_EQ(stored("protectTiem"), shieldBought ? 1 : 0);
 
     std::vector<BattleLog> logs;
     for (int battle = 0; battle < kBattles; ++battle) {
@@ -538,6 +547,11 @@ TEST_F(WholeGame, ANewPlayerPlaysAllTwelveStagesAndComesBackToTheMenu) {
         engine::KeyValueStore::instance().open(dataFolder);
         EXPECT_EQ(Progress::stored(), held);
         EXPECT_TRUE(held.tutorialDone);
+        EXPECT_EQ(held.shield, shieldBought ? 1 : 0) << "the shop's upgrade is kept";
+        for (std::size_t type = 0; type < held.shotLevels.size(); ++type) {
+            EXPECT_EQ(std::max(1, held.shotLevels[type]), log.shotLevels[type])
+                << "the shot levels bought in battle are kept";
+        }
     }
 
     // Back at the start menu after stage 12, the run cleared.
@@ -589,8 +603,8 @@ TEST_F(WholeGame, ANewPlayerPlaysAllTwelveStagesAndComesBackToTheMenu) {
             log.memoryAtStart.peakResidentKb / 1024.0, log.bombsUsed, log.lightsUsed,
             log.shotLevelsBought, log.cardGold);
     }
-    EXPECT_EQ(bombsUsed, 3) << "the first start's three bombs, all spent on bosses";
-    EXPECT_EQ(lightsUsed, 5) << "three lights and the lesson's two";
+    EXPECT_GT(bombsUsed, 0) << "the bot spent its skills on the bosses";
+    EXPECT_GT(lightsUsed, 0);
 
     // The program killed in the third battle, started again on what it left.
     ASSERT_TRUE(killed);

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "Classes/battle/Mediator.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
+#include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/tools/Common.h"
 #include "engine/audio/AudioEngine.h"
@@ -24,6 +26,8 @@ GameTest::GameTest() {
         (fs::temp_directory_path() / ("aerolance-game-" + std::to_string(::getpid()))).string();
     emptyStore();
 
+    // Nothing left in the battle lists by an earlier test in this process.
+    Singleton<Mediator>::getInstance()->freeCCArray();
     GameDate::init();
     GameDate::load = 0;
     GameDate::isPause = false;
@@ -41,9 +45,7 @@ GameTest::GameTest() {
 }
 
 GameTest::~GameTest() {
-    engine::setHostBridge(nullptr);
-    engine::Director::instance().purge();
-    engine::AudioEngine::instance().shutdown();
+    headless.shutdown();
     engine::KeyValueStore::instance().close();
     fs::remove_all(dataFolder);
     GameSettings::setCurrent(GameSettings());

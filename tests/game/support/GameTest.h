@@ -27,8 +27,9 @@ public:
 };
 
 // The real game on a fresh install: the headless engine, an empty store in a data folder of
-// its own, the shared state as the library starts it, both sound switches off, and a time
-// service on 127.0.0.1 that the game's setting points at (answering 404 until told a date).
+// its own, the shared state as the library starts it (battle lists empty), both sound switches
+// off, and a time service on 127.0.0.1 that the game's setting points at (answering 404 until
+// told a date).
 class GameTest : public harness::HeadlessTest {
 protected:
     GameTest();

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
@@ -174,6 +177,31 @@ TEST_F(AndroidHostTest, WithoutTheStartEntryTheHostStopsAndSaysWhy) {
 }
 
 // The launch intent's extras reach the arguments, and any app may fill them.
+// The phone has no certificate store libcurl finds: the host hands the client the bundle the
+// package carries, and says so when the package lacks it.
+TEST_F(AndroidHostTest, TheClientTrustsTheCertificatesThePackageCarries) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    for (const bool packaged : {false, true}) {
+        SCOPED_TRACE(packaged ? "packaged" : "missing");
+        // Names are opened as they are, as from the APK: here from the working folder.
+        std::filesystem::current_path(folder_.path());
+        std::filesystem::remove(folder_.file("cacert.pem"));
+        const std::string bundle = "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
+        if (packaged) {
+            std::ofstream(folder_.file("cacert.pem")) << bundle;
+        }
+        postStartEntry();
+        HostEntryQueue::instance().post(
+            [] { engine::callHostStaticVoidMethod("exitGame", "()V"); });
+        enginetest::LogCapture log;
+        EXPECT_EQ(runAndroidHost({"--frames", "2"}, folder_.file("data"), activity_), 0);
+        std::filesystem::current_path(before);
+        EXPECT_EQ(engine::HttpClient::certificateAuthorities(), packaged ? bundle : "");
+        EXPECT_EQ(log.count("no cacert.pem in the package"), packaged ? 0 : 1) << log.all();
+    }
+    engine::HttpClient::setCertificateAuthorities("");
+}
+
 TEST_F(AndroidHostTest, WrongArgumentsAreLoggedAndTheGameRunsOnItsDefaults) {
     struct Case {
         std::vector<std::string> arguments;

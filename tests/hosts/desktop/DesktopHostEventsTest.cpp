@@ -338,20 +338,28 @@ TEST_F(DesktopHostEventsTest, TheWindowIsKeptBetweenRunsAndABrokenOrLostPlaceIsL
 
 TEST_F(DesktopHostEventsTest, ARecordedRunHoldsEveryTouchAndKeyAtItsStepWithTheSeed) {
     const std::string record = folder_.file("run.txt");
-    const int code = runWindow(10,
-                               [](std::uint64_t step) {
-                                   if (step == 3) {
-                                       pushMouse(SDL_MOUSEBUTTONDOWN, 100,
-                                                 700);  // The window is the design area.
-                                       pushMouse(SDL_MOUSEMOTION, 110, 690);
-                                   } else if (step == 4) {
-                                       pushMouse(SDL_MOUSEBUTTONUP, 110, 690);
-                                       pushKey(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X);
-                                       pushKey(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X);
-                                       pushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-                                   }
-                               },
-                               {"--record", record, "--seed", "77"});
+    bool secondPushed = false;
+    const int code = runWindow(
+        10,
+        [&secondPushed](std::uint64_t step) {
+            if (step == 3) {
+                pushMouse(SDL_MOUSEBUTTONDOWN, 100, 700);  // The window is the design area.
+                pushMouse(SDL_MOUSEMOTION, 110, 690);
+                return;
+            }
+            // Once the host has taken the first pushes: a slow machine may run steps 3 and 4
+            // in one frame, whose events are all taken together.
+            const bool firstTaken =
+                SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL) == 0;
+            if (step > 3 && !secondPushed && firstTaken) {
+                secondPushed = true;
+                pushMouse(SDL_MOUSEBUTTONUP, 110, 690);
+                pushKey(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X);
+                pushKey(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X);
+                pushKey(SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+            }
+        },
+        {"--record", record, "--seed", "77"});
     ASSERT_EQ(code, 0);
     const TouchScriptResult replay = readTouchScript(record);
     ASSERT_EQ(replay.error, "");
