@@ -120,7 +120,8 @@ void Mediator::tick(float dt) {
         const std::size_t targets = enemies_.size();
         for (std::size_t j = 0; j < targets && j < enemies_.size(); ++j) {
             EnemySpriteModel* enemy = enemies_.at(j);
-            if (enemy->getType() != EntityType::kUntouchable && shotRect.intersectsRect(enemy->getCollisionRect())) {
+            if (enemy->getType() != EntityType::kUntouchable &&
+                shotRect.intersectsRect(enemy->getCollisionRect())) {
                 shot->setReomve(true, 0.0f);
                 enemy->setReomve(false, shot->getAttackHP() * damageFactor_);
             }

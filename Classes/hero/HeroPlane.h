@@ -106,7 +106,7 @@ private:
     void flyTo(float x, float y);
 
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // Held by the dispatcher.
-    int steeringTouch_ = -1;  // The finger that steers, or -1.
+    int steeringTouch_ = -1;                                       // The finger that steers, or -1.
     float touchX_ = 0.0f;
     float touchY_ = 0.0f;
     engine::RefPtr<engine::Sprite> muzzleFlash_;  // A child of the battle layer.

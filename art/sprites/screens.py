@@ -47,22 +47,22 @@ def help_page():
     _help_row(c, 150, plane, "MOVE", ["Drag anywhere on the screen:", "your fighter follows the",
                                       "finger and fires by itself."], cv)
     boom = hud.round_button(64, "red", hud.bomb_icon).image()
-    _help_row(c, 272, boom, "BOMB", ["Tap the button at lower left:", "a blast sweeps the screen",
+    _help_row(c, 266, boom, "BOMB", ["Tap the button at lower left:", "a blast sweeps the screen",
                                      "clear of enemy fire."], cv)
     light = hud.round_button(64, "blue", hud.bolt_icon).image()
-    _help_row(c, 394, light, "LIGHTNING", ["The button at lower right", "sends ten rocket pods",
+    _help_row(c, 382, light, "LIGHTNING", ["The button at lower right", "sends ten rocket pods",
                                             "up the whole screen."], cv)
     plus = hud.add_fire().image()
-    _help_row(c, 508, plus, "FIRE POWER",
+    _help_row(c, 492, plus, "FIRE POWER",
               ["Tap + at the top right to", "buy a shot level with gold."], cv)
     badge = items.letter_badge("B", rgb("#3458e8")).image()
-    _help_row(c, 610, badge, "PICK-UPS", ["Letters change your shot,", "arrows add streams, and",
+    _help_row(c, 594, badge, "PICK-UPS", ["Letters change your shot,", "arrows add streams, and",
                                           "shields, magnets and wings help."], cv)
-    coin(c, 70, 716, 22)
-    text(c, "HANGAR", 130, 696, 24, GOLD, outline=rgb("#2a1800"), stroke=1.8, align="left")
-    text(c, "Spend gold on armour, shield", 130, 726, 19, WHITE, bold=False, align="left")
-    text(c, "time and escort wing planes.", 130, 750, 19, WHITE, bold=False, align="left")
-    text(c, "Tap to close", 240, 776, 15, CAPTION, bold=False)
+    coin(c, 70, 702, 22)
+    text(c, "HANGAR", 130, 682, 24, GOLD, outline=rgb("#2a1800"), stroke=1.8, align="left")
+    text(c, "Spend gold on armour, shield", 130, 712, 19, WHITE, bold=False, align="left")
+    text(c, "time and escort wing planes.", 130, 736, 19, WHITE, bold=False, align="left")
+    text(c, "Tap to close", 240, 764, 15, CAPTION, bold=False)
     return cv.image().convert("RGB")
 
 

@@ -28,7 +28,11 @@ void sfmlVertexArray(benchmark::State& state) {
     }
     sheet.update(spriteflight::sheetPixels().data());
     const int count = static_cast<int>(state.range(0));
-    spriteflight::Flock flock(count, state.range(1) == 1);
+    const bool turning = state.range(1) == 1;
+    // The same picture as the engine's: turned sprites filtered, upright ones at their own
+    // size sampled texel for texel.
+    sheet.setSmooth(turning);
+    spriteflight::Flock flock(count, turning);
     sf::VertexArray vertices(sf::Quads, static_cast<std::size_t>(count) * 4);
     sf::RenderStates states(&sheet);
     for (auto _ : state) {

@@ -10,8 +10,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpLimits.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/net/HttpResult.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/net/HttpResult.h"
 
 namespace engine {
 

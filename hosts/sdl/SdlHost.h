@@ -22,7 +22,7 @@ struct SDL_WindowEvent;
 namespace engine {
 class EngineContext;
 class SdlRenderBackend;
-}
+}  // namespace engine
 
 namespace aerolance {
 

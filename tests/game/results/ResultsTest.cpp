@@ -160,8 +160,10 @@ TEST_F(Results, ThePickedCardPaysAtOnceAndTheOthersRevealAfterTheAnnouncement) {
     headless.tap(kCardAt[1]);
     EXPECT_FALSE(card(1)->isPicked());
     EXPECT_EQ(stored("Gold"), 500) << "not before the card has turned";
+    headless.advance(0.25f);
+    capture("cards-2-turning");
 
-    headless.advance(kTurnSeconds);
+    headless.advance(kTurnSeconds - 0.25f);
     EXPECT_TRUE(picked->isShown());
     EXPECT_EQ(GameDate::gold, 700 + won);
     EXPECT_EQ(stored("Gold"), 700 + won);
@@ -177,6 +179,7 @@ TEST_F(Results, ThePickedCardPaysAtOnceAndTheOthersRevealAfterTheAnnouncement) {
     EXPECT_TRUE(layer->closeItem()->isVisible());
     EXPECT_TRUE(layer->nextItem()->isVisible());
     EXPECT_EQ(labelsShowing(*layer, std::to_string(won)), 0) << "the announcement is over";
+    capture("cards-3-revealing");
     headless.advance(kTurnSeconds);
     for (cardIcon* other : others(2)) {
         EXPECT_TRUE(other->isShown());
@@ -187,7 +190,7 @@ TEST_F(Results, ThePickedCardPaysAtOnceAndTheOthersRevealAfterTheAnnouncement) {
     EXPECT_EQ(GameDate::gold, 700 + won) << "only the picked card pays";
     EXPECT_EQ(stored("Gold"), 700 + won);
     EXPECT_EQ(headless.countLogLines("Sprite"), 0u) << "every image is there";
-    capture("cards-3-revealed");
+    capture("cards-4-revealed");
 }
 
 TEST_F(Results, TheOtherCardsHoldTheValuesThePickLeaves) {

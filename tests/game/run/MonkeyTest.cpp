@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -20,9 +21,12 @@
 #include "Classes/bosses/BossPlane.h"
 #include "Classes/foundation/AppDelegate.h"
 #include "Classes/foundation/GameSettings.h"
+#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/menus/StartScene.h"
+#include "Classes/overlays/OverUI.h"
+#include "Classes/overlays/PauseUI.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "tests/game/support/GameTest.h"
@@ -34,11 +38,25 @@ using engine::Vec2;
 
 constexpr int kFramesEvery = 600;
 constexpr Vec2 kPauseButton{35, 765};
+// The transition builds its target on its second frame; a few more are slack.
+constexpr int kLoadingStepLimit = 30;
 const std::vector<Vec2> kButtons{
     {240, 340}, {430, 50},  {100, 150}, {240, 150}, {380, 150}, {240, 112}, {62, 30},
     {420, 31},  {362, 655}, {362, 500}, {362, 345}, {362, 190}, {35, 765},  {50, 50},
     {430, 50},  {446, 775}, {240, 540}, {240, 330}, {340, 290}, {140, 290}, {120, 550},
     {360, 550}, {120, 290}, {360, 290}, {420, 760}, {80, 44}};
+
+const std::vector<engine::KeyCode> kKeys{engine::KeyCode::Back,      engine::KeyCode::Left,
+                                         engine::KeyCode::Right,     engine::KeyCode::Up,
+                                         engine::KeyCode::Down,      engine::KeyCode::Primary,
+                                         engine::KeyCode::Secondary, engine::KeyCode::Pause};
+
+constexpr std::size_t kActionsKept = 30;
+
+std::string where(Vec2 point) {
+    return std::to_string(static_cast<int>(point.x)) + "," +
+           std::to_string(static_cast<int>(point.y));
+}
 
 int fromEnvironment(const char* name, int otherwise) {
     const char* text = std::getenv(name);
@@ -107,6 +125,20 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
     Vec2 finger;
     Vec2 fingerGoal;
     const Play* kept = nullptr;
+    std::deque<std::string> actions;
+    const auto note = [&actions](int step, const std::string& what) {
+        actions.push_back(std::to_string(step) + " " + what);
+        if (actions.size() > kActionsKept) {
+            actions.pop_front();
+        }
+    };
+    const auto recent = [&actions] {
+        std::string text;
+        for (const std::string& action : actions) {
+            text += "\n  " + action;
+        }
+        return text;
+    };
 
     for (int step = 0; step < steps; ++step) {
         Play* battle = mediator().getPlayScene();
@@ -119,6 +151,10 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
             screen = now;
             stay = 0;
             ++visits[screen];
+            // Every new screen shows all its images: a sheet freed under it leaves blanks.
+            const std::vector<std::string> blank = emptySprites(*headless.scene());
+            ASSERT_TRUE(blank.empty()) << screen << " at step " << step << " lacks "
+                                       << blank.front() << "; the last actions:" << recent();
         }
         longestStay[screen] = std::max(longestStay[screen], ++stay);
 
@@ -127,13 +163,14 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
             if (gap.length() < 4.0f || step >= busyUntil) {
                 touches.touchEnded(0, finger);
                 fingerDown = false;
+                note(step, "up " + where(finger));
             } else {
                 finger = finger + gap * (6.0f / gap.length());
                 touches.touchMoved(0, finger);
             }
         } else if (step >= busyUntil) {
             const float kind = uniform(0.0f, 1.0f);
-            if (kind < 0.35f) {
+            if (kind < 0.32f) {
                 Vec2 button = kButtons[random() % kButtons.size()];
                 // Mostly past the pause button in a battle, or few battles would reach a boss.
                 if (battle != nullptr && button == kPauseButton && random() % 10 != 0) {
@@ -142,25 +179,41 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
                 const Vec2 at{button.x + uniform(-8, 8), button.y + uniform(-8, 8)};
                 touches.touchBegan(1, at);
                 touches.touchEnded(1, at);
+                note(step, "tap " + where(at));
+            } else if (kind < 0.4f) {
+                // Every key, the back key too: on the start menu it only asks the host to quit.
+                const engine::KeyCode key = kKeys[random() % kKeys.size()];
+                headless.pressKey(key);
+                headless.releaseKey(key);
+                note(step, "key " + std::to_string(static_cast<int>(key)));
             } else if (kind < 0.45f) {
                 const Vec2 at{uniform(-40, 520), uniform(-40, 840)};
                 touches.touchBegan(1, at);
                 touches.touchEnded(1, at);
+                note(step, "tap " + where(at));
             } else {
-                // A drag from the plane: under the enemies, or anywhere, even off the screen.
+                // A drag that takes the plane under the enemies, or anywhere, even off the
+                // screen. It starts where a thumb would, not on the plane: the plane may sit
+                // under a button, which would take the touch.
                 const HeroPlane* hero = mediator().getHeroPlane();
-                finger = hero != nullptr && battle != nullptr
-                             ? hero->position()
-                             : Vec2{uniform(0, 480), uniform(0, 800)};
-                fingerGoal = kind < 0.8f && battle != nullptr
-                                 ? Vec2{underTarget(), uniform(120, 260)}
-                                 : Vec2{uniform(-60, 540), uniform(-60, 860)};
+                finger = {uniform(60, 420), uniform(100, 600)};
+                fingerGoal =
+                    kind < 0.8f && hero != nullptr
+                        ? finger + Vec2{underTarget(), uniform(120, 260)} - hero->position()
+                        : Vec2{uniform(-60, 540), uniform(-60, 860)};
                 touches.touchBegan(0, finger);
+                note(step, "down " + where(finger) + " toward " + where(fingerGoal));
                 fingerDown = true;
             }
             busyUntil = step + static_cast<int>(random() % 90) + 2;
         }
         headless.step();
+        // A paused battle with no panel to continue from can never be left.
+        if (engine::Director::instance().isPaused()) {
+            ASSERT_TRUE(headless.findFirst<PauseUI>() != nullptr ||
+                        headless.findFirst<OverUI>() != nullptr)
+                << "paused with no panel at step " << step;
+        }
         if (frames != nullptr && step % kFramesEvery == 0) {
             char path[512];
             std::snprintf(path, sizeof path, "%s/frame-%07d.png", frames, step);
@@ -171,6 +224,7 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
         std::printf("%-40s visits %4d, longest stay %6d steps\n", name.c_str(), visits[name],
                     longest);
     }
+    EXPECT_LE(longestStay[typeid(LoadingScene).name()], kLoadingStepLimit);
 }
 
 }  // namespace
