@@ -2,7 +2,9 @@
 // after-boss phase, the results and the next battles are met too, not only the first minute.
 // It runs only when asked (AEROLANCE_MONKEY_STEPS=N, optionally AEROLANCE_MONKEY_SEED and
 // AEROLANCE_MONKEY_FRAMES=folder to save a frame every 600 steps): a long run does not belong
-// in the suite. Most of the steering goes under the boss or the lowest enemy, so battles end.
+// in the suite. AEROLANCE_MONKEY_REPLY_DELAY=N hands every later time-service reply over N steps
+// after its request, so that a run repeats exactly. Most of the steering goes under the boss or the
+// lowest enemy, so battles end.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@
 #include "Classes/overlays/PauseUI.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
 #include "tests/game/support/GameTest.h"
 #include "tests/game/support/HeroKeeper.h"
 
@@ -110,6 +113,9 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
     StartScene* menu = nullptr;
     ASSERT_TRUE(stepUntil([&] { return (menu = headless.findFirst<StartScene>()) != nullptr; }));
     ASSERT_TRUE(stepUntil([menu] { return !menu->isWaitingForTime(); }));
+    if (const int delay = fromEnvironment("AEROLANCE_MONKEY_REPLY_DELAY", -1); delay >= 0) {
+        engine::HttpClient::setReplyDelay(static_cast<std::uint64_t>(delay));
+    }
 
     std::mt19937 random(seed);
     const auto uniform = [&random](float low, float high) {

@@ -12,6 +12,7 @@
 #include "Classes/tools/Common.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
@@ -49,6 +50,7 @@ GameTest::~GameTest() {
     engine::KeyValueStore::instance().close();
     fs::remove_all(dataFolder);
     GameSettings::setCurrent(GameSettings());
+    engine::HttpClient::setReplyDelay(std::nullopt);  // A process setting a test may have set.
 }
 
 void GameTest::emptyStore() {
