@@ -3,7 +3,12 @@
 // Each frame is one logic step and one drawing, waited for to the last pixel; the program prints
 // the median, 95th percentile and worst frame, the CPU time a frame costs the whole process (the
 // driver's threads included: on a shared machine steadier than the wall clock), the largest
-// number of draw calls, the quads, and the pixels they cover in screens of 480 x 800.
+// number of draw calls, the quads, and the pixels they cover in screens of 480 x 800. Under each
+// moment it lists its three dearest frames by index with what they did: the logic's time and
+// heap allocations, the drawing's (the driver's allocations count too: a shader compiled on
+// first use shows there), the calls, quads and pixels, and the textures made in the frame. With
+// --capture-dir it saves the last frame as MOMENT-RENDERER.png and, replaying the moment from
+// its fixed seed, the worst as MOMENT-RENDERER-worst.png.
 //
 //   battle_frames [--renderer gl|software] [--frames N] [--moment NAME]... [--capture-dir DIR]
 //
@@ -19,9 +24,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "bench/game/battle/AllocationCounter.h"
 #include "bench/game/battle/BattleMoments.h"
+#include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "tests/game/battle/BattleStage.h"
@@ -32,6 +41,7 @@ namespace {
 constexpr int kDefaultFrames = 600;
 constexpr int kMaxFrames = 36000;
 constexpr double kScreenPixels = 480.0 * 800.0;
+constexpr std::size_t kWorstShown = 3;
 
 // The renderer of one run: a window's (with vsync off) or the software one into memory.
 class Screen {
@@ -109,13 +119,130 @@ double processCpuMs() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+double msBetween(std::chrono::steady_clock::time_point from,
+                 std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Stands between the texture cache and the renderer to count the textures a frame makes (a
+// sheet loaded, a label's new text) and the time their creation and upload take.
+class TextureWatch final : public engine::RenderBackend {
+public:
+    TextureWatch() : renderer_(*engine::Director::instance().renderBackend()) {
+        engine::TextureCache::instance().setBackend(this);
+    }
+    ~TextureWatch() override { engine::TextureCache::instance().setBackend(&renderer_); }
+    TextureWatch(const TextureWatch&) = delete;
+    TextureWatch& operator=(const TextureWatch&) = delete;
+
+    engine::Texture* createTexture(int width, int height, const std::uint8_t* rgba,
+                                   int pitchBytes) override {
+        const auto start = std::chrono::steady_clock::now();
+        engine::Texture* texture = renderer_.createTexture(width, height, rgba, pitchBytes);
+        ms_ += msBetween(start, std::chrono::steady_clock::now());
+        ++made_;
+        return texture;
+    }
+    void setDesignSize(engine::Size designSize) override { renderer_.setDesignSize(designSize); }
+    void outputResized(int pixelsWide, int pixelsHigh) override {
+        renderer_.outputResized(pixelsWide, pixelsHigh);
+    }
+    [[nodiscard]] const engine::Viewport& viewport() const override { return renderer_.viewport(); }
+    void drawFrame(const engine::RenderQueue& queue) override { renderer_.drawFrame(queue); }
+    [[nodiscard]] const engine::FrameStats& lastFrameStats() const override {
+        return renderer_.lastFrameStats();
+    }
+    bool captureFrame(const std::string& pngPath) override {
+        return renderer_.captureFrame(pngPath);
+    }
+
+    // The textures made since the last call, and the milliseconds they took.
+    std::pair<int, double> take() { return {std::exchange(made_, 0), std::exchange(ms_, 0.0)}; }
+
+protected:
+    [[nodiscard]] float designHeight() const override {
+        return engine::Director::instance().designSize().height;
+    }
+
+private:
+    engine::RenderBackend& renderer_;
+    int made_ = 0;
+    double ms_ = 0.0;
+};
+
+// What one measured frame cost and did.
+struct Frame {
+    double ms = 0.0;
+    double logicMs = 0.0;
+    engine::FrameStats stats;
+    int texturesMade = 0;
+    double textureMs = 0.0;
+    // operator new calls: the logic's (new nodes, growing lists) and the drawing's (the driver's
+    // own, such as its shader compiler's).
+    long logicAllocations = 0;
+    long drawingAllocations = 0;
+};
+
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
     return values[index];
 }
 
-bool runMoment(const battlemoments::Moment& moment, bool gl, int frames,
+// The most expensive frames, dearest first.
+std::vector<std::size_t> worstFrames(const std::vector<Frame>& frames, std::size_t count) {
+    std::vector<std::size_t> order(frames.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    count = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
+                      order.end(),
+                      [&](std::size_t a, std::size_t b) { return frames[a].ms > frames[b].ms; });
+    order.resize(count);
+    return order;
+}
+
+void printSummary(const battlemoments::Moment& moment, const std::string& renderer,
+                  const std::vector<Frame>& frames, double cpuMs) {
+    std::vector<double> frameMs;
+    double logicMs = 0.0;
+    double pixels = 0.0;
+    int quads = 0;
+    int mostDrawCalls = 0;
+    for (const Frame& frame : frames) {
+        frameMs.push_back(frame.ms);
+        logicMs += frame.logicMs;
+        pixels += frame.stats.pixels;
+        quads += frame.stats.quads;
+        mostDrawCalls = std::max(mostDrawCalls, frame.stats.drawCalls);
+    }
+    const auto count = static_cast<double>(frames.size());
+    std::printf("%-14s %-10s %6zu %8.2f %8.2f %8.2f %8.2f %8.2f %6d %7.0f %7.2f\n", moment.name,
+                renderer.c_str(), frames.size(), percentile(frameMs, 0.5),
+                percentile(frameMs, 0.95), percentile(frameMs, 1.0), cpuMs, logicMs / count,
+                mostDrawCalls, quads / count, pixels / count / kScreenPixels);
+}
+
+void printWorst(const std::vector<Frame>& frames, const std::vector<std::size_t>& worst) {
+    for (std::size_t index : worst) {
+        const Frame& frame = frames[index];
+        std::printf(
+            "  frame %5zu %8.2f ms: logic %.2f (%ld allocations), drawing %.2f (%ld); "
+            "%d calls, %d quads, %.2f screens; %d textures made (%.2f ms)\n",
+            index, frame.ms, frame.logicMs, frame.logicAllocations, frame.ms - frame.logicMs,
+            frame.drawingAllocations, frame.stats.drawCalls, frame.stats.quads,
+            frame.stats.pixels / kScreenPixels, frame.texturesMade, frame.textureMs);
+    }
+}
+
+void capture(const Screen& screen, const std::string& path) {
+    if (!screen.capture(path)) {
+        std::fprintf(stderr, "cannot save %s\n", path.c_str());
+    }
+}
+
+bool runMoment(const battlemoments::Moment& moment, bool gl, int frameCount,
                const std::string& captureDir) {
     Screen screen(gl);
     if (!screen.ready()) {
@@ -127,35 +254,43 @@ bool runMoment(const battlemoments::Moment& moment, bool gl, int frames,
         return false;
     }
 
-    std::vector<double> frameMs;
-    double logicMs = 0.0;
-    double pixels = 0.0;
-    int quads = 0;
-    int mostDrawCalls = 0;
-    const double cpuAtStart = processCpuMs();
-    for (int frame = 0; frame < frames; ++frame) {
-        battlemoments::keep(moment, frame);
-        const auto start = std::chrono::steady_clock::now();
-        headless.step();
-        const auto stepped = std::chrono::steady_clock::now();
-        const engine::FrameStats stats = headless.drawFrame();
-        screen.finishFrame();
-        const auto end = std::chrono::steady_clock::now();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        logicMs += std::chrono::duration<double, std::milli>(stepped - start).count();
-        pixels += stats.pixels;
-        quads += stats.quads;
-        mostDrawCalls = std::max(mostDrawCalls, stats.drawCalls);
+    std::vector<Frame> frames(static_cast<std::size_t>(frameCount));
+    {
+        TextureWatch textures;
+        const double cpuAtStart = processCpuMs();
+        for (int index = 0; index < frameCount; ++index) {
+            Frame& frame = frames[static_cast<std::size_t>(index)];
+            battlemoments::keep(moment, index);
+            allocationcounter::start();
+            const auto start = std::chrono::steady_clock::now();
+            headless.step();
+            const auto stepped = std::chrono::steady_clock::now();
+            frame.logicAllocations = allocationcounter::stop();
+            allocationcounter::start();
+            frame.stats = headless.drawFrame();
+            screen.finishFrame();
+            const auto end = std::chrono::steady_clock::now();
+            frame.drawingAllocations = allocationcounter::stop();
+            frame.ms = msBetween(start, end);
+            frame.logicMs = msBetween(start, stepped);
+            std::tie(frame.texturesMade, frame.textureMs) = textures.take();
+        }
+        printSummary(moment, screen.name(), frames, (processCpuMs() - cpuAtStart) / frameCount);
     }
-    const double cpuMs = (processCpuMs() - cpuAtStart) / frames;
-    std::printf("%-14s %-10s %6d %8.2f %8.2f %8.2f %8.2f %8.2f %6d %7d %7.2f\n", moment.name,
-                screen.name().c_str(), frames, percentile(frameMs, 0.5), percentile(frameMs, 0.95),
-                percentile(frameMs, 1.0), cpuMs, logicMs / frames, mostDrawCalls, quads / frames,
-                pixels / frames / kScreenPixels);
+    const std::vector<std::size_t> worst = worstFrames(frames, kWorstShown);
+    printWorst(frames, worst);
+
     if (!captureDir.empty()) {
-        const std::string path = captureDir + "/" + moment.name + "-" + screen.name() + ".png";
-        if (!screen.capture(path)) {
-            std::fprintf(stderr, "cannot save %s\n", path.c_str());
+        const std::string path = captureDir + "/" + moment.name + "-" + screen.name();
+        capture(screen, path + ".png");
+        // The battle replays exactly (a fixed seed, fixed steps): step a fresh one to the worst.
+        battletest::clearGame();
+        if (battlemoments::enter(headless, moment)) {
+            for (std::size_t index = 0; index <= worst.front(); ++index) {
+                battlemoments::keep(moment, static_cast<int>(index));
+                headless.step();
+            }
+            capture(screen, path + "-worst.png");
         }
     }
     battletest::clearGame();
