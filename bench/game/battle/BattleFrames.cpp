@@ -254,15 +254,22 @@ bool runMoment(const battlemoments::Moment& moment, bool gl, int frameCount,
         return false;
     }
 
+    // A player's run has drawn every frame before this moment; without one drawn here, the
+    // first measured frame would also pay for the driver's compiling its shaders on first use
+    // in this new window (some 15 ms on llvmpipe), which a player's run pays once at start-up.
+    headless.drawFrame();
+    screen.finishFrame();
+
     std::vector<Frame> frames(static_cast<std::size_t>(frameCount));
     {
         TextureWatch textures;
         const double cpuAtStart = processCpuMs();
         for (int index = 0; index < frameCount; ++index) {
             Frame& frame = frames[static_cast<std::size_t>(index)];
-            battlemoments::keep(moment, index);
+            // What keeps the moment going (a wave sent, a boss let in) is the frame's logic.
             allocationcounter::start();
             const auto start = std::chrono::steady_clock::now();
+            battlemoments::keep(moment, index);
             headless.step();
             const auto stepped = std::chrono::steady_clock::now();
             frame.logicAllocations = allocationcounter::stop();

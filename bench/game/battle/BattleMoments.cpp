@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kEnemyFWaveFrames = 180;  // A new wave of three every 3 s.
 constexpr int kMostBossSteps = 3600;
+constexpr float kFatalDamage = 1.0e6f;
 
 void sendEnemyFWave() {
     Mediator& m = battletest::mediator();
@@ -39,6 +40,15 @@ std::function<bool(harness::Headless&)> bossMoment(int stage, bool toBurstEnd) {
         }
         return toBurstEnd ? boss->isCruising() : boss->isBursting();
     };
+}
+
+BossPlane* bossOnField() {
+    for (EnemySpriteModel* enemy : battletest::mediator().enemies()) {
+        if (auto* boss = dynamic_cast<BossPlane*>(enemy)) {
+            return boss;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -103,6 +113,30 @@ const std::vector<Moment>& all() {
          false,
          bossMoment(12, false),
          {}},
+        // The two moments whose first frame brings new art into a battle.
+        {"boss1-arrives", "Boss1 and its banner coming in over stage 1's waves, the hero firing", 1,
+         true,
+         [](harness::Headless& headless) {
+             headless.advance(4.0f);
+             return true;
+         },
+         [](int frame) {
+             if (frame == 0) {
+                 battletest::addStageBoss(1);
+             }
+         }},
+        {"boss1-falls", "Boss1 destroyed: its blast, the gift planes and the change to stage 2", 1,
+         false,
+         [](harness::Headless& headless) {
+             BossPlane* boss = battletest::addStageBoss(1);
+             return boss != nullptr && battletest::flyBossIn(headless, *boss);
+         },
+         [](int frame) {
+             BossPlane* boss = frame == 0 ? bossOnField() : nullptr;
+             if (boss != nullptr) {
+                 boss->setReomve(false, kFatalDamage);
+             }
+         }},
     };
     return moments;
 }
