@@ -82,6 +82,8 @@ public:
     [[nodiscard]] int tier() const { return tier_; }
     // The difficulty tier of a stage, 1 … 4; it also names the stage's enemy sheet.
     [[nodiscard]] static int tierFor(int stage);
+    // A battle's stages: the one it begins at and the two its first bosses lead to.
+    static constexpr int kStagesPerBattle = 3;
     [[nodiscard]] float damageFactor() const { return damageFactor_; }
     [[nodiscard]] float waveTime() const { return waveTime_; }
     [[nodiscard]] float waveInterval() const { return waveInterval_; }

@@ -1,5 +1,7 @@
 #include "Classes/battle/MoveLayer.h"
 
+#include <algorithm>
+
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
 #include "Classes/foundation/GameDate.h"
@@ -17,6 +19,7 @@ constexpr float kTileHeight = 474.0f;
 // The two copies of the stage image overlap by one point so that no seam shows.
 constexpr float kLoopHeight = 799.0f;
 constexpr float kChangeCloudGone = -184.0f;
+constexpr const char* kChangeCloud = "cloud.png";
 
 engine::Sprite* lowerLeftSprite(const std::string& image, engine::Vec2 position) {
     engine::Sprite* sprite = engine::Sprite::create(image);
@@ -51,7 +54,21 @@ bool MoveLayer::init() {
     speed_ = kNormalSpeed;
     scrolling_ = true;
     changing_ = false;
+    preloadStageChanges();
     return true;
+}
+
+void MoveLayer::preloadStageChanges() {
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    const int lastStage =
+        std::min(stageNumber_ + Mediator::kStagesPerBattle - 1, AssetCatalog::kStages);
+    if (stageNumber_ >= lastStage) {
+        return;
+    }
+    for (int stage = stageNumber_ + 1; stage <= lastStage; ++stage) {
+        textures.addImage(AssetCatalog::stageBackground(stage));
+    }
+    textures.addImage(kChangeCloud);
 }
 
 void MoveLayer::tick(float) {
@@ -122,7 +139,7 @@ void MoveLayer::moveChangeCloud() {
     changeCloud_->removeFromParentAndCleanup(true);
     changeCloud_ = nullptr;
     engine::TextureCache& textures = engine::TextureCache::instance();
-    textures.removeTextureForKey("cloud.png");
+    textures.removeTextureForKey(kChangeCloud);
     textures.removeTextureForKey(AssetCatalog::stageBackground(stageNumber_ - 1));
 }
 
@@ -139,7 +156,7 @@ void MoveLayer::changeBG() {
     scrolling_ = true;
     changing_ = true;
 
-    changeCloud_ = engine::Sprite::create("cloud.png");
+    changeCloud_ = engine::Sprite::create(kChangeCloud);
     if (Play* battle = Singleton<Mediator>::getInstance()->getPlayScene()) {
         battle->addChild(changeCloud_.get(), 5);
     }

@@ -33,6 +33,10 @@ private:
     void moveClouds();
     void moveBackground();
     void moveChangeCloud();
+    // Decodes the images of the battle's stage changes (the later stages', the change cloud)
+    // now, behind the transition's picture: in the frame a boss dies they would stall it. Only
+    // the first change finds its cloud so: a change frees the cloud once it has passed.
+    void preloadStageChanges();
 
     engine::Sprite* backgroundA_ = nullptr;  // Children of this layer.
     engine::Sprite* backgroundB_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
+#include "Classes/bosses/BossRoster.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
@@ -30,6 +31,11 @@ bool Play::init() {
     Singleton<AnimatePacker>::getInstance()->loadAnimations("gameui.xml", false);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
         AssetCatalog::enemySheet(Mediator::tierFor(GameDate::fStar)));
+    // Decoded now, behind the transition's picture: at a boss's arrival it would stall a frame.
+    for (int stage = GameDate::fStar; stage < GameDate::fStar + Mediator::kStagesPerBattle;
+         ++stage) {
+        BossRoster::preloadArt(stage);
+    }
 
     Mediator* mediator = Singleton<Mediator>::getInstance();
     mediator->addPlayScene(this);

@@ -19,7 +19,6 @@
 #include "engine/core/FixedStep.h"
 
 namespace {
-constexpr const char* kBannerAnimations = "boss_appear.xml";
 constexpr float kStartStepX = 1.5f;
 constexpr int kExplosions = 4;
 constexpr int kBossExplosion = 3;

@@ -39,6 +39,8 @@ struct BossTraits {
 class BossPlane : public EnemySpriteModel {
 public:
     static constexpr float kEntryWait = 2.0f;
+    // The banner's animations, loaded with each boss and freed with it.
+    static constexpr const char* kBannerAnimations = "boss_appear.xml";
 
     void tick(float dt) override;
     // Centred on the boss: 0.9 of its image's width, 0.75 of its height.

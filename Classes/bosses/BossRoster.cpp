@@ -14,6 +14,10 @@
 #include "Classes/bosses/Boss7.h"
 #include "Classes/bosses/Boss8.h"
 #include "Classes/bosses/Boss9.h"
+#include "Classes/foundation/Singleton.h"
+#include "Classes/tools/AnimatePacker.h"
+#include "Classes/tools/AssetCatalog.h"
+#include "engine/asset/SpriteFrameCache.h"
 
 namespace {
 struct RosterEntry {
@@ -53,4 +57,26 @@ BossPlane* BossRoster::bossForStage(int stage) {
 
 engine::Vec2 BossRoster::startFor(int stage) {
     return {kStartX, kRoster[static_cast<std::size_t>(stage - 1)].startY};
+}
+
+std::string BossRoster::sheetFor(int stage) {
+    // The bosses take the sheets in order, three kinds to a sheet.
+    return AssetCatalog::bossSheet((stage - 1) / 3, (stage - 1) % 3);
+}
+
+void BossRoster::preloadArt(int stage) {
+    if (stage < 1 || stage > kStages) {
+        return;
+    }
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const std::string sheet = sheetFor(stage);
+    if (!frames.isSheetLoaded(sheet)) {
+        frames.addSpriteFramesWithFile(sheet);
+        frames.removeSpriteFramesFromFile(sheet);
+    }
+    AnimatePacker* animations = Singleton<AnimatePacker>::getInstance();
+    if (animations->namesByFile().count(BossPlane::kBannerAnimations) == 0) {
+        animations->loadAnimations(BossPlane::kBannerAnimations, true);
+        animations->freeAnimations(BossPlane::kBannerAnimations);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Classes/bosses/BossPlane.h"
 #include "engine/base/Geometry.h"
 
@@ -12,6 +14,13 @@ public:
     [[nodiscard]] static BossPlane* bossForStage(int stage);
     // Its start position; only for stages 1 to 12.
     [[nodiscard]] static engine::Vec2 startFor(int stage);
+    // The sheet it loads; only for stages 1 to 12.
+    [[nodiscard]] static std::string sheetFor(int stage);
+    // Decodes the images it shows on arrival (its sheet's, its banner's) into the texture cache,
+    // so that the arrival only reads their lists; the frame and animation caches stay as they
+    // were. The transition frees the images with the battle's other unused art. Nothing for a
+    // stage without a boss.
+    static void preloadArt(int stage);
 
     BossRoster() = delete;
 };

@@ -37,6 +37,7 @@ constexpr engine::Color3B kCountOutline{0, 24, 48};
 constexpr int kCountOutlinePixels = 2;
 constexpr int kBombHint = 2;
 constexpr int kLightHint = 3;
+constexpr const char* kCrackedScreen = "break.png";
 // The touch id of a key's tap: neither the mouse nor a finger uses it.
 constexpr int kKeyTapTouch = 100;
 
@@ -132,13 +133,16 @@ bool GameUI::init() {
     isBreak_ = false;
     breakSprite_ = nullptr;
     hurtScale_ = 0.9f - 0.07f * static_cast<float>(readStoredLevel("Hplv", 0, 9, 0));
+    // Decoded now: at the hit that brings health low it would stall that frame. Unshown, the
+    // transition frees it with the battle's other unused art.
+    engine::TextureCache::instance().addImage(kCrackedScreen);
     return true;
 }
 
 GameUI::~GameUI() {
     Common::setIntegerForKey("Gold", GameDate::gold, true);
     if (isBreak_) {
-        engine::TextureCache::instance().removeTextureForKey("break.png");
+        engine::TextureCache::instance().removeTextureForKey(kCrackedScreen);
     }
     unscheduleAllCallbacks();
 }
@@ -171,7 +175,7 @@ void GameUI::hurt(float damage) {
         if (!isBreak_) {
             isBreak_ = true;
             Common::playEffect("break.ogg");
-            breakSprite_ = engine::Sprite::create("break.png");
+            breakSprite_ = engine::Sprite::create(kCrackedScreen);
             breakSprite_->setPosition(240.0f, 400.0f);
             if (parent() != nullptr) {
                 parent()->addChild(breakSprite_, 4);

@@ -6,6 +6,7 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/battle/Play.h"
+#include "Classes/bosses/BossRoster.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
@@ -111,8 +112,11 @@ TEST_F(Routing, WonAndLostBattlesMoveTheStageOn) {
         const int tier = mediator().tier();
         GameDate::fStar = c.left;
         engine::TextureCache::instance().addImage("bg_" + std::to_string(c.left) + ".jpg");
-        // What a boss leaves when it dies: its sheet's image, shown by nothing any more.
-        engine::TextureCache::instance().addImage("bs_0_0.png");
+        // What a boss leaves when it dies: its sheet's image, shown by nothing any more (the
+        // next battle, which loads its own bosses' images, never has this one).
+        std::string bossImage = BossRoster::sheetFor(c.left);
+        bossImage.replace(bossImage.rfind(".plist"), std::string::npos, ".png");
+        engine::TextureCache::instance().addImage(bossImage);
         GameDate::isBossTime = true;
         GameDate::score = 4321;
         GameDate::gold = 2468;
@@ -122,7 +126,7 @@ TEST_F(Routing, WonAndLostBattlesMoveTheStageOn) {
         EXPECT_FALSE(hasTexture("bg_" + std::to_string(c.left) + ".jpg")) << c.began;
         EXPECT_FALSE(hasFrame("enemy_" + std::to_string(tier) + "_0.png")) << c.began;
         EXPECT_FALSE(hasTexture("enemy_" + std::to_string(tier) + ".png")) << c.began;
-        EXPECT_FALSE(hasTexture("bs_0_0.png")) << "one battle's art at a time";
+        EXPECT_FALSE(hasTexture(bossImage)) << "one battle's art at a time";
         EXPECT_FALSE(GameDate::isBossTime);
         EXPECT_TRUE(mediator().enemies().empty());
         ASSERT_TRUE(routed()) << c.began;
