@@ -6,9 +6,11 @@
 // number of draw calls, the quads, and the pixels they cover in screens of 480 x 800. Under each
 // moment it lists its three dearest frames by index with what they did: the logic's time and
 // heap allocations, the drawing's (the driver's allocations count too: a shader compiled on
-// first use shows there), the calls, quads and pixels, and the textures made in the frame. With
-// --capture-dir it saves the last frame as MOMENT-RENDERER.png and, replaying the moment from
-// its fixed seed, the worst as MOMENT-RENDERER-worst.png.
+// first use shows there), the calls, quads and pixels, the textures made in the frame, and the
+// time the process's threads ran and waited ready for a core (a frame whose rasteriser threads
+// took turns on one core shows as much waiting as running). With --capture-dir it saves the
+// last frame as MOMENT-RENDERER.png and, replaying the moment from its fixed seed, the worst as
+// MOMENT-RENDERER-worst.png.
 //
 //   battle_frames [--renderer gl|software] [--frames N] [--moment NAME]... [--capture-dir DIR]
 //
@@ -16,12 +18,16 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -170,6 +176,34 @@ private:
     double ms_ = 0.0;
 };
 
+// The process's threads, the driver's among them: their time on a core and their time ready
+// but waiting for one (Linux's schedstat; zeros where there is none).
+struct ThreadTime {
+    double ranMs = 0.0;
+    double waitedMs = 0.0;
+};
+
+ThreadTime threadTime() {
+    ThreadTime total;
+    // A running thread's schedstat lags by up to a scheduler tick: this thread's own time comes
+    // from its clock instead (the others sleep between frames, which brings theirs up to date).
+    const std::string self = std::to_string(gettid());
+    timespec own{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+    total.ranMs = own.tv_sec * 1000.0 + own.tv_nsec / 1.0e6;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ranNs = 0.0;
+        double waitedNs = 0.0;
+        if (schedstat >> ranNs >> waitedNs) {
+            total.ranMs += task.path().filename() == self ? 0.0 : ranNs / 1.0e6;
+            total.waitedMs += waitedNs / 1.0e6;
+        }
+    }
+    return total;
+}
+
 // What one measured frame cost and did.
 struct Frame {
     double ms = 0.0;
@@ -181,6 +215,7 @@ struct Frame {
     // own, such as its shader compiler's).
     long logicAllocations = 0;
     long drawingAllocations = 0;
+    ThreadTime threads;
 };
 
 double percentile(std::vector<double> values, double fraction) {
@@ -229,10 +264,12 @@ void printWorst(const std::vector<Frame>& frames, const std::vector<std::size_t>
         const Frame& frame = frames[index];
         std::printf(
             "  frame %5zu %8.2f ms: logic %.2f (%ld allocations), drawing %.2f (%ld); "
-            "%d calls, %d quads, %.2f screens; %d textures made (%.2f ms)\n",
+            "%d calls, %d quads, %.2f screens; %d textures made (%.2f ms); threads ran %.2f ms "
+            "and waited %.2f for a core\n",
             index, frame.ms, frame.logicMs, frame.logicAllocations, frame.ms - frame.logicMs,
             frame.drawingAllocations, frame.stats.drawCalls, frame.stats.quads,
-            frame.stats.pixels / kScreenPixels, frame.texturesMade, frame.textureMs);
+            frame.stats.pixels / kScreenPixels, frame.texturesMade, frame.textureMs,
+            frame.threads.ranMs, frame.threads.waitedMs);
     }
 }
 
@@ -266,6 +303,7 @@ bool runMoment(const battlemoments::Moment& moment, bool gl, int frameCount,
         const double cpuAtStart = processCpuMs();
         for (int index = 0; index < frameCount; ++index) {
             Frame& frame = frames[static_cast<std::size_t>(index)];
+            const ThreadTime threadsBefore = threadTime();
             // What keeps the moment going (a wave sent, a boss let in) is the frame's logic.
             allocationcounter::start();
             const auto start = std::chrono::steady_clock::now();
@@ -281,6 +319,9 @@ bool runMoment(const battlemoments::Moment& moment, bool gl, int frameCount,
             frame.ms = msBetween(start, end);
             frame.logicMs = msBetween(start, stepped);
             std::tie(frame.texturesMade, frame.textureMs) = textures.take();
+            const ThreadTime threadsAfter = threadTime();
+            frame.threads = {threadsAfter.ranMs - threadsBefore.ranMs,
+                             threadsAfter.waitedMs - threadsBefore.waitedMs};
         }
         printSummary(moment, screen.name(), frames, (processCpuMs() - cpuAtStart) / frameCount);
     }
