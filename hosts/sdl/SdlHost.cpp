@@ -202,9 +202,10 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     // The drawing scale follows the window's pixels, not its points: crisp on dense screens.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // OpenGL lets the renderer draw through it directly.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     if (platform_.fullscreen) {
-        flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
         if (SDL_DisplayMode screen; SDL_GetDesktopDisplayMode(0, &screen) == 0) {
             placement_.width = screen.w;
             placement_.height = screen.h;
@@ -244,7 +245,9 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
     }
-    backend = engine::SdlRenderBackend::createForWindow(window_);
+    backend = engine::SdlRenderBackend::createForWindow(
+        window_, platform_.directOpenGl ? engine::SdlRenderBackend::Path::Direct
+                                        : engine::SdlRenderBackend::Path::SdlRenderer);
     return true;
 }
 
@@ -412,9 +415,7 @@ void SdlHost::onWindowEvent(const SDL_WindowEvent& event) {
     const bool windowed = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            int wide = 0, high = 0;
-            SDL_GetRendererOutputSize(backend_->sdlRenderer(), &wide, &high);
-            backend_->outputResized(wide, high);
+            backend_->syncOutputSize();
             if (windowed) {
                 SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
             }
