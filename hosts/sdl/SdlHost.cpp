@@ -202,10 +202,9 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     // The drawing scale follows the window's pixels, not its points: crisp on dense screens.
-    // OpenGL lets the renderer draw through it directly.
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (platform_.fullscreen) {
-        flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI;
         if (SDL_DisplayMode screen; SDL_GetDesktopDisplayMode(0, &screen) == 0) {
             placement_.width = screen.w;
             placement_.height = screen.h;
@@ -237,6 +236,9 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencilBits);
+    if (platform_.directOpenGl) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
     window_ = SDL_CreateWindow("Aerolance", x, y, placement_.width, placement_.height, flags);
     if (window_ == nullptr) {
         report("cannot open a window (%s); --headless runs without one", SDL_GetError());

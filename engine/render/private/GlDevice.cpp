@@ -183,7 +183,7 @@ GlDevice::GlDevice(SDL_Window* window, void* context, std::unique_ptr<GlFunction
 }
 
 GlDevice::~GlDevice() {
-    SDL_GL_MakeCurrent(window_, context_);
+    makeCurrent();
     for (const ProgramState& program : programs_) {
         if (program.id != 0) {
             gl_->DeleteProgram(program.id);
@@ -291,7 +291,12 @@ bool GlDevice::outputSize(int* pixelsWide, int* pixelsHigh) const {
     return *pixelsWide > 0 && *pixelsHigh > 0;
 }
 
+void GlDevice::makeCurrent() const {
+    SDL_GL_MakeCurrent(window_, context_);
+}
+
 NativeTexture GlDevice::createTexture(int width, int height) {
+    makeCurrent();
     GLuint texture = 0;
     gl_->GenTextures(1, &texture);
     gl_->BindTexture(GL_TEXTURE_2D, texture);
@@ -323,6 +328,7 @@ bool GlDevice::fillTexture(NativeTexture texture, const PixelRect& area, const s
         }
         rgba = rows_.data();
     }
+    makeCurrent();
     useTexture(texture);
     gl_->TexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.w, area.h, GL_RGBA, GL_UNSIGNED_BYTE,
                        rgba);
@@ -335,6 +341,7 @@ bool GlDevice::fillTexture(NativeTexture texture, const PixelRect& area, const s
 }
 
 void GlDevice::destroyTexture(NativeTexture texture) {
+    makeCurrent();
     const GLuint name = glTexture(texture);
     if (texture_ == texture) {
         texture_ = 0;
@@ -350,6 +357,7 @@ void GlDevice::setNearest(NativeTexture texture, bool nearest) {
 }
 
 void GlDevice::beginFrame() {
+    makeCurrent();
     int wide = 0, high = 0;
     SDL_GL_GetDrawableSize(window_, &wide, &high);
     if (wide != wide_ || high != high_) {
@@ -476,6 +484,7 @@ void GlDevice::present() {
 }
 
 void GlDevice::waitForFrame() const {
+    makeCurrent();
     std::uint32_t pixel = 0;
     gl_->ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
 }

@@ -50,6 +50,9 @@ private:
 
     GlDevice(SDL_Window* window, void* context, std::unique_ptr<GlFunctions> gl);
     bool setUp();
+    // Other OpenGL users in the process (another window's renderer) may have taken the thread's
+    // context; SDL skips the call when it is already this one.
+    void makeCurrent() const;
     bool buildProgram(Program which, const char* vertexSource, const char* fragmentSource);
     void useProgram(Program which);
     void useBlending(Blending blending);
