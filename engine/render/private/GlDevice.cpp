@@ -222,11 +222,44 @@ bool GlDevice::setUp() {
     gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_->PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_->ActiveTexture(GL_TEXTURE0);
+    warmUp();
     if (const GLenum error = gl_->GetError(); error != GL_NO_ERROR) {
         log(LogLevel::Warning, "Render", "OpenGL set-up failed (error 0x%x)", error);
         return false;
     }
     return true;
+}
+
+// A rasteriser without a GPU compiles its code for each program, blending and filtering the first
+// time they draw together: tens of milliseconds each, a stutter when that is in the middle of a
+// battle. Here it happens once, while the window opens.
+void GlDevice::warmUp() {
+    beginFrame();
+    const DeviceVertex corners[4] = {{{0, 1}, {255, 255, 255, 255}, {0, 1}},
+                                     {{1, 1}, {255, 255, 255, 255}, {1, 1}},
+                                     {{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                     {{1, 0}, {255, 255, 255, 255}, {1, 0}}};
+    DeviceVertex tinted[4];
+    std::copy(std::begin(corners), std::end(corners), tinted);
+    tinted[0].color = {255, 255, 255, 128};
+    // Sides of a power of two or not make different code too.
+    for (const int side : {1, 3}) {
+        const NativeTexture texture = createTexture(side, side);
+        for (const Blending blending : {Blending::Replace, Blending::Alpha, Blending::Additive}) {
+            drawQuads(0, blending, corners, 1);
+            for (const bool nearest : {false, true}) {
+                if (texture != 0) {
+                    setNearest(texture, nearest);
+                    drawQuads(texture, blending, corners, 1);
+                    drawQuads(texture, blending, tinted, 1);
+                }
+            }
+        }
+        waitForFrame();
+        if (texture != 0) {
+            destroyTexture(texture);
+        }
+    }
 }
 
 bool GlDevice::buildProgram(Program which, const char* vertexSource, const char* fragmentSource) {

@@ -50,6 +50,8 @@ private:
 
     GlDevice(SDL_Window* window, void* context, std::unique_ptr<GlFunctions> gl);
     bool setUp();
+    // Draws once with every program, blending and filtering, off the frame.
+    void warmUp();
     // Other OpenGL users in the process (another window's renderer) may have taken the thread's
     // context; SDL skips the call when it is already this one.
     void makeCurrent() const;
