@@ -212,14 +212,19 @@ double areaInside(const Vec2 (&corners)[4], float left, float top, float right, 
             return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y);
         };
     };
-    shape = cut(
-        shape, [left](const Vec2& p) { return p.x >= left; }, atX(left));
-    shape = cut(
-        shape, [right](const Vec2& p) { return p.x <= right; }, atX(right));
-    shape = cut(
-        shape, [top](const Vec2& p) { return p.y >= top; }, atY(top));
-    shape = cut(
-        shape, [bottom](const Vec2& p) { return p.y <= bottom; }, atY(bottom));
+    // Most quads lie wholly inside: no edge would cut them.
+    const Rect bounds = boundingRect(corners);
+    if (bounds.minX() < left || bounds.maxX() > right || bounds.minY() < top ||
+        bounds.maxY() > bottom) {
+        shape = cut(
+            shape, [left](const Vec2& p) { return p.x >= left; }, atX(left));
+        shape = cut(
+            shape, [right](const Vec2& p) { return p.x <= right; }, atX(right));
+        shape = cut(
+            shape, [top](const Vec2& p) { return p.y >= top; }, atY(top));
+        shape = cut(
+            shape, [bottom](const Vec2& p) { return p.y <= bottom; }, atY(bottom));
+    }
     double twice = 0.0;
     for (int i = 0; i < shape.count; ++i) {
         const Vec2& a = shape.points[i];
