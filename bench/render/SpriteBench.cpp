@@ -222,7 +222,10 @@ void spriteCases(benchmark::internal::Benchmark* bench, std::vector<std::int64_t
         ->ArgsProduct({std::move(renderers), {2000, 10000}, {0, 1}})
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0)
-        ->UseRealTime();  // OpenGL drivers draw on threads of their own.
+        // OpenGL drivers draw on threads of their own: CPU is the whole process's, steadier than
+        // the wall clock on a shared machine.
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
 }
 
 }  // namespace
