@@ -258,6 +258,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
     const bool vsync = vsyncHint == nullptr || std::string(vsyncHint) != "0";
     if (path == Path::Direct) {
         if (std::unique_ptr<GlDevice> device = GlDevice::create(window, vsync)) {
+            log(LogLevel::Info, "Render", "drawing through OpenGL directly");
             return std::unique_ptr<SdlRenderBackend>(
                 new SdlRenderBackend(std::move(device), nullptr, window));
         }
