@@ -89,7 +89,8 @@ constexpr GLuint kTexCoord = 2;
 constexpr int kQuadsPerDraw = 65536 / 4;
 constexpr std::size_t kFirstVertexCapacity = std::size_t{4096} * 4 * sizeof(DeviceVertex);
 
-// Output pixels (y down) to clip space, by a uniform that follows the output's size.
+// Output pixels (y down) to clip space, by a uniform that follows the output's size. Corner
+// colours come straight and are premultiplied here, as the textures are.
 constexpr const char* kTintedVertex = R"(
 attribute vec2 a_position;
 attribute vec4 a_colour;
@@ -99,7 +100,7 @@ varying vec4 v_colour;
 varying vec2 v_texCoord;
 void main() {
     gl_Position = vec4(a_position * u_scale + vec2(-1.0, 1.0), 0.0, 1.0);
-    v_colour = a_colour;
+    v_colour = vec4(a_colour.rgb * a_colour.a, a_colour.a);
     v_texCoord = a_texCoord;
 })";
 constexpr const char* kTintedFragment = R"(
@@ -131,7 +132,7 @@ uniform vec2 u_scale;
 varying vec4 v_colour;
 void main() {
     gl_Position = vec4(a_position * u_scale + vec2(-1.0, 1.0), 0.0, 1.0);
-    v_colour = a_colour;
+    v_colour = vec4(a_colour.rgb * a_colour.a, a_colour.a);
 })";
 constexpr const char* kSolidFragment = R"(
 varying vec4 v_colour;
@@ -351,20 +352,24 @@ NativeTexture GlDevice::createTexture(int width, int height) {
 
 bool GlDevice::fillTexture(NativeTexture texture, const PixelRect& area, const std::uint8_t* rgba,
                            int pitchBytes) {
-    // OpenGL ES 2 reads rows only back to back.
+    // Premultiplied, in rows back to back (all OpenGL ES 2 reads).
     const auto rowBytes = static_cast<std::size_t>(area.w) * 4;
-    if (static_cast<std::size_t>(pitchBytes) != rowBytes) {
-        rows_.resize(rowBytes * area.h);
-        for (int y = 0; y < area.h; ++y) {
-            std::memcpy(&rows_[rowBytes * y], rgba + static_cast<std::ptrdiff_t>(y) * pitchBytes,
-                        rowBytes);
+    rows_.resize(rowBytes * area.h);
+    for (int y = 0; y < area.h; ++y) {
+        const std::uint8_t* from = rgba + static_cast<std::ptrdiff_t>(y) * pitchBytes;
+        std::uint8_t* to = &rows_[rowBytes * y];
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned alpha = from[i + 3];
+            for (std::size_t c = 0; c < 3; ++c) {
+                to[i + c] = static_cast<std::uint8_t>((from[i + c] * alpha + 127) / 255);
+            }
+            to[i + 3] = static_cast<std::uint8_t>(alpha);
         }
-        rgba = rows_.data();
     }
     makeCurrent();
     useTexture(texture);
     gl_->TexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.w, area.h, GL_RGBA, GL_UNSIGNED_BYTE,
-                       rgba);
+                       rows_.data());
     if (const GLenum error = gl_->GetError(); error != GL_NO_ERROR) {
         log(LogLevel::Error, "Render", "cannot fill a %dx%d texture (OpenGL error 0x%x)", area.w,
             area.h, error);
@@ -489,17 +494,16 @@ void GlDevice::useBlending(Blending blending) {
         return;
     }
     blending_ = static_cast<int>(blending);
-    // The factors SDL's renderers use, so that both paths draw the same frame.
+    // SDL's renderers' mixing, for premultiplied colours.
     switch (blending) {
         case Blending::Replace:
             gl_->Disable(GL_BLEND);
             return;
         case Blending::Alpha:
-            gl_->BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                   GL_ONE_MINUS_SRC_ALPHA);
+            gl_->BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
         case Blending::Additive:
-            gl_->BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            gl_->BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
             break;
     }
     gl_->Enable(GL_BLEND);

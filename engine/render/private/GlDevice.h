@@ -12,9 +12,13 @@ struct GlFunctions;
 
 // Drawing straight through OpenGL 2 (or OpenGL ES 2) on a context of its own. Every corner is
 // 20 bytes (float position and texture coordinates, byte colour); a frame's corners stream into
-// one vertex buffer, and one index buffer made at start-up serves every batch. Batches whose
-// corners are all opaque white use a program that reads no colour at all: a rasteriser without a
-// GPU then interpolates and multiplies nothing per pixel.
+// one vertex buffer, and one index buffer made at start-up serves every batch.
+//
+// A rasteriser without a GPU pays for each operation on each pixel, so: batches whose corners
+// are all opaque white use a program that reads no colour at all, and textures hold
+// premultiplied alpha, so that blending scales only what is under the sprite. Premultiplied,
+// a filtered edge also never shows the colour of the clear texels beside it, which straight
+// alpha mixes in.
 class GlDevice final : public RenderDevice {
 public:
     // Null (with a log line) when the window has no OpenGL or the context lacks what this needs.

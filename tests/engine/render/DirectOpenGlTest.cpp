@@ -80,16 +80,17 @@ protected:
     enginetest::TempFolder folder_{"direct-gl"};
 };
 
-// Every kind of quad and state the battle uses, in one frame: the own path must draw what SDL's
-// OpenGL renderer draws, call for call.
+// Every kind of quad and state the battle uses that samples texels one to one, in one frame: the
+// own path must draw what SDL's OpenGL renderer draws, call for call, to the rounding of
+// premultiplied alpha.
 TEST_F(DirectOpenGlTest, DrawsWhatSdlsOpenGlRendererDrawsInAsManyCalls) {
     Screen sdl(SdlRenderBackend::Path::SdlRenderer, SDL_WINDOW_OPENGL);
     ASSERT_TRUE(sdl.backend && !sdl.direct());
     ASSERT_FALSE(sdl.backend->isSoftware()) << "SDL's renderer is not accelerated here";
 
     const auto frame = [this](SdlRenderBackend& backend, const std::string& name) {
-        // A large soft-edged disc (drawn by its visible cells when upright), a small icon that
-        // goes on a shared page, and an opaque image.
+        // A large soft-edged disc (drawn by its visible cells), a small icon that goes on a
+        // shared page, and an opaque image stretched over the screen.
         auto disc = enginetest::makeTexture(backend, 128, 128, [](int x, int y) {
             const int dx = x - 64, dy = y - 64;
             const int d = dx * dx + dy * dy;
@@ -109,16 +110,14 @@ TEST_F(DirectOpenGlTest, DrawsWhatSdlsOpenGlRendererDrawsInAsManyCalls) {
         RenderQueue queue;
         queue.addQuad(ground.get(), BlendMode::Alpha, rectQuad({0, 0, 480, 800}));
         queue.addQuad(disc.get(), BlendMode::Alpha, rectQuad({20, 600, 128, 128}));
-        queue.addQuad(disc.get(), BlendMode::Alpha,
-                      enginetest::turned(rectQuad({200, 500, 128, 128}), {264, 564}, 30));
         queue.addQuad(disc.get(), BlendMode::Additive,
-                      rectQuad({300, 300, 100, 150}, {0, 0, 1, 1}, {255, 128, 64, 200}));
+                      rectQuad({300, 300, 128, 128}, {0, 0, 1, 1}, {255, 128, 64, 200}));
         queue.addQuad(icon.get(), BlendMode::Alpha, rectQuad({50, 50, 16, 16}));
         queue.addQuad(icon.get(), BlendMode::Alpha,
-                      rectQuad({80, 50, 40, 40}, {0, 0, 1, 1}, {128, 255, 255, 180}));
+                      rectQuad({80, 50, 16, 16}, {0, 0, 1, 1}, {128, 255, 255, 180}));
         queue.addSolidQuad(rectQuad({0, 200, 480, 40}, {}, {0, 0, 0, 128}));
         queue.pushClip({100, 100, 200, 200});
-        queue.addQuad(disc.get(), BlendMode::Alpha, rectQuad({150, 150, 200, 200}));
+        queue.addQuad(disc.get(), BlendMode::Alpha, rectQuad({150, 150, 128, 128}));
         queue.addSolidQuad(rectQuad({50, 250, 300, 20}, {}, {255, 255, 0, 255}),
                            BlendMode::Additive);
         queue.popClip();
@@ -134,17 +133,40 @@ TEST_F(DirectOpenGlTest, DrawsWhatSdlsOpenGlRendererDrawsInAsManyCalls) {
     EXPECT_EQ(direct_->backend->lastFrameStats().drawCalls,
               sdl.backend->lastFrameStats().drawCalls);
     EXPECT_EQ(direct_->backend->lastFrameStats().pixels, sdl.backend->lastFrameStats().pixels);
-    int differing = 0;
     int worst = 0;
     for (int y = 0; y < ours.high; ++y) {
         for (int x = 0; x < ours.wide; ++x) {
-            const int distance = enginetest::colorDistance(ours.at(x, y), theirs.at(x, y));
-            differing += distance > 0 ? 1 : 0;
-            worst = std::max(worst, distance);
+            worst = std::max(worst, enginetest::colorDistance(ours.at(x, y), theirs.at(x, y)));
         }
     }
-    EXPECT_EQ(differing, 0) << "worst difference " << worst;
+    EXPECT_LE(worst, 2);
     EXPECT_NE(ours.at(84, 136).r, 0) << "the disc is drawn";
+}
+
+// Scaled and turned, a red square on clear green texels: filtering mixes the green's colour into
+// the edges with straight alpha; premultiplied, the clear texels add nothing.
+TEST_F(DirectOpenGlTest, FilteredEdgesNeverShowTheColourOfClearTexels) {
+    auto square = enginetest::makeTexture(*direct_->backend, 8, 8, [](int x, int y) {
+        const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+        return inside ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 0};
+    });
+    RenderQueue queue;
+    queue.addQuad(square.get(), BlendMode::Alpha, rectQuad({40, 400, 96, 96}));
+    queue.addQuad(square.get(), BlendMode::Alpha,
+                  enginetest::turned(rectQuad({250, 400, 128, 128}), {314, 464}, 30));
+    queue.addQuad(square.get(), BlendMode::Additive, rectQuad({40, 100, 96, 96}));
+    const enginetest::Image image = enginetest::drawAndCapture(*direct_->backend, queue, folder_);
+    ASSERT_EQ(image.high, 800);
+    int greenest = 0;
+    int reddest = 0;
+    for (int y = 0; y < image.high; ++y) {
+        for (int x = 0; x < image.wide; ++x) {
+            greenest = std::max<int>(greenest, image.at(x, y).g);
+            reddest = std::max<int>(reddest, image.at(x, y).r);
+        }
+    }
+    EXPECT_EQ(greenest, 0);
+    EXPECT_EQ(reddest, 255);
 }
 
 // One draw of 16-bit indices reaches 16,384 quads; a larger batch goes in parts, still one batch.
