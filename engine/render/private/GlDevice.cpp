@@ -140,10 +140,11 @@ void main() {
     gl_FragColor = v_colour;
 })";
 
+constexpr Color4B kOpaqueWhite{255, 255, 255, 255};
+
 bool allOpaqueWhite(const DeviceVertex* corners, int count) {
-    constexpr Color4B kWhite{255, 255, 255, 255};
     return std::all_of(corners, corners + count,
-                       [](const DeviceVertex& corner) { return corner.color == kWhite; });
+                       [](const DeviceVertex& corner) { return corner.color == kOpaqueWhite; });
 }
 
 GLuint glTexture(NativeTexture texture) {
@@ -236,10 +237,10 @@ bool GlDevice::setUp() {
 // battle. Here it happens once, while the window opens.
 void GlDevice::warmUp() {
     beginFrame();
-    const DeviceVertex corners[4] = {{{0, 1}, {255, 255, 255, 255}, {0, 1}},
-                                     {{1, 1}, {255, 255, 255, 255}, {1, 1}},
-                                     {{0, 0}, {255, 255, 255, 255}, {0, 0}},
-                                     {{1, 0}, {255, 255, 255, 255}, {1, 0}}};
+    const DeviceVertex corners[4] = {{{0, 1}, kOpaqueWhite, {0, 1}},
+                                     {{1, 1}, kOpaqueWhite, {1, 1}},
+                                     {{0, 0}, kOpaqueWhite, {0, 0}},
+                                     {{1, 0}, kOpaqueWhite, {1, 0}}};
     DeviceVertex tinted[4];
     std::copy(std::begin(corners), std::end(corners), tinted);
     tinted[0].color = {255, 255, 255, 128};
