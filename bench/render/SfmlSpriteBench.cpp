@@ -66,4 +66,5 @@ BENCHMARK(sfmlVertexArray)
     ->ArgsProduct({{2000, 10000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -1,9 +1,10 @@
 // Sprite drawing: N moving sprites from one sheet, drawn by the engine (sprites, the director's
 // queue, the batching backend) and by a plain SDL loop on the same renderer and texture.
 //
-// Arguments: renderer (0 software into memory, 1 the window's accelerated renderer: run under
-// xvfb-run for OpenGL here), sprite count, turning (0 upright, 1 each sprite turns every frame).
-// SpritesPerSecond compares the two; DrawCalls is the engine's per frame.
+// Arguments: renderer (0 software into memory, 1 SDL's accelerated renderer in a window, 2 the
+// engine's own OpenGL path in a window: run under xvfb-run for OpenGL here), sprite count,
+// turning (0 upright, 1 each sprite turns every frame). The plain loops need SDL's renderer, so
+// they run on 0 and 1. SpritesPerSecond compares them; DrawCalls is the engine's per frame.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -31,17 +32,24 @@ using spriteflight::kSheetSide;
 // The renderer under test, handed to the director for the length of one benchmark.
 class Stage {
 public:
-    explicit Stage(bool accelerated) {
-        if (accelerated) {
+    // 0 software, 1 SDL's accelerated renderer, 2 the own OpenGL path.
+    explicit Stage(int renderer) {
+        if (renderer != 0) {
             // Frames as fast as they come, not at the display's rate.
             SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
                 return;
             }
-            window_ = SDL_CreateWindow("bench", 0, 0, 480, 800, SDL_WINDOW_HIDDEN);
-            auto backend =
-                window_ != nullptr ? engine::SdlRenderBackend::createForWindow(window_) : nullptr;
-            if (!backend || backend->isSoftware()) {
+            const bool direct = renderer == 2;
+            window_ = SDL_CreateWindow("bench", 0, 0, 480, 800,
+                                       SDL_WINDOW_HIDDEN | (direct ? SDL_WINDOW_OPENGL : 0));
+            const auto path = direct ? engine::SdlRenderBackend::Path::Direct
+                                     : engine::SdlRenderBackend::Path::SdlRenderer;
+            auto backend = window_ != nullptr
+                               ? engine::SdlRenderBackend::createForWindow(window_, path)
+                               : nullptr;
+            if (!backend || backend->isSoftware() ||
+                (backend->sdlRenderer() == nullptr) != direct) {
                 return;
             }
             backend_ = backend.get();
@@ -51,9 +59,7 @@ public:
             backend_ = backend.get();
             engine_ = std::make_unique<engine::EngineContext>(std::move(backend));
         }
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(backend_->sdlRenderer(), &info);
-        name_ = info.name;
+        name_ = backend_->rendererName();
         sheet_ = makeSheet();
     }
     ~Stage() {
@@ -72,12 +78,10 @@ public:
     [[nodiscard]] engine::SdlRenderBackend& backend() const { return *backend_; }
     [[nodiscard]] engine::Texture* sheet() const { return sheet_.get(); }
 
-    // GPUs run behind the calls; reading a pixel waits for the frame, in both loops alike.
+    // GPUs run behind the calls; every loop waits for its frame alike.
     void finishFrame() const {
         if (window_ != nullptr) {
-            std::uint32_t pixel = 0;
-            const SDL_Rect one{0, 0, 1, 1};
-            SDL_RenderReadPixels(backend_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+            backend_->waitForFrame();
         }
     }
 
@@ -100,7 +104,7 @@ private:
 };
 
 bool setUp(benchmark::State& state, std::unique_ptr<Stage>& stage) {
-    stage = std::make_unique<Stage>(state.range(0) == 1);
+    stage = std::make_unique<Stage>(static_cast<int>(state.range(0)));
     if (!stage->ready()) {
         state.SkipWithError("no accelerated renderer here (try xvfb-run)");
         return false;
@@ -213,16 +217,19 @@ void plainCopies(benchmark::State& state) {
     });
 }
 
-void spriteCases(benchmark::internal::Benchmark* bench) {
+void spriteCases(benchmark::internal::Benchmark* bench, std::vector<std::int64_t> renderers) {
     bench->ArgNames({"gl", "sprites", "turning"})
-        ->ArgsProduct({{0, 1}, {2000, 10000}, {0, 1}})
+        ->ArgsProduct({std::move(renderers), {2000, 10000}, {0, 1}})
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0)
-        ->UseRealTime();  // OpenGL drivers draw on threads of their own.
+        // OpenGL drivers draw on threads of their own: CPU is the whole process's, steadier than
+        // the wall clock on a shared machine.
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
 }
 
 }  // namespace
 
-BENCHMARK(engineSprites)->Apply(spriteCases);
-BENCHMARK(plainGeometry)->Apply(spriteCases);
-BENCHMARK(plainCopies)->Apply(spriteCases);
+BENCHMARK(engineSprites)->Apply([](auto* bench) { spriteCases(bench, {0, 1, 2}); });
+BENCHMARK(plainGeometry)->Apply([](auto* bench) { spriteCases(bench, {0, 1}); });
+BENCHMARK(plainCopies)->Apply([](auto* bench) { spriteCases(bench, {0, 1}); });

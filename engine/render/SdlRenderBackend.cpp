@@ -6,29 +6,33 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/private/GlDevice.h"
 #include "engine/render/private/PagePacker.h"
 #include "engine/render/private/QuadCopy.h"
+#include "engine/render/private/RenderDevice.h"
+#include "engine/render/private/SdlRendererDevice.h"
 #include "engine/render/private/VisibleCells.h"
 
 namespace engine {
 
 // Small images share pages, so that a frame's many little labels and icons batch together.
 struct SharedPage {
-    SDL_Texture* native = nullptr;
+    NativeTexture native = 0;
     bool nearest = false;
     PagePacker packer;
     int images = 0;
 };
 
-// A texture owned by one SdlRenderBackend, alone in its SDL texture or on a shared page. The
-// backend may die first (at exit the caches outlive the renderer): it then frees the SDL
+// A texture owned by one SdlRenderBackend, alone in its native texture or on a shared page. The
+// backend may die first (at exit the caches outlive the renderer): it then frees the native
 // textures and detaches this one.
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SdlRenderBackend* owner, SDL_Texture* native, int wide, int high, bool opaque,
+    SdlTexture(SdlRenderBackend* owner, NativeTexture native, int wide, int high, bool opaque,
                bool nearest, VisibleCells visibleCells)
         : Texture(wide, high),
           owner_(owner),
@@ -53,18 +57,18 @@ public:
         owner_->liveTextures_.insert(this);
     }
 
-    [[nodiscard]] SDL_Texture* native() const { return native_; }
+    [[nodiscard]] NativeTexture native() const { return native_; }
     // Every texel fully opaque.
     [[nodiscard]] bool opaque() const { return opaque_; }
-    // The filtering the SDL texture is set to.
+    // The filtering the native texture is set to.
     [[nodiscard]] bool nearest() const { return page_ != nullptr ? page_->nearest : nearest_; }
     void setNearest(bool nearest) { (page_ != nullptr ? page_->nearest : nearest_) = nearest; }
     // Empty when the image is too small or too opaque to be drawn by parts.
     [[nodiscard]] const VisibleCells& visibleCells() const { return visibleCells_; }
-    // The image's top-left texel in its SDL texture.
+    // The image's top-left texel in its native texture.
     [[nodiscard]] int originX() const { return page_ != nullptr ? place_.x + 1 : 0; }
     [[nodiscard]] int originY() const { return page_ != nullptr ? place_.y + 1 : 0; }
-    // Coordinates across the image to coordinates across its SDL texture.
+    // Coordinates across the image to coordinates across its native texture.
     [[nodiscard]] Vec2 nativeCoord(Vec2 texCoord) const {
         if (page_ == nullptr) {
             return texCoord;
@@ -76,9 +80,9 @@ public:
     }
     void detach() {
         if (page_ == nullptr) {
-            SDL_DestroyTexture(native_);
+            owner_->device_->destroyTexture(native_);
         }
-        native_ = nullptr;
+        native_ = 0;
         page_ = nullptr;
         owner_ = nullptr;
     }
@@ -95,13 +99,13 @@ protected:
             page_->packer.free(place_);
             owner_->leavePage(page_);
         } else {
-            SDL_DestroyTexture(native_);
+            owner_->device_->destroyTexture(native_);
         }
     }
 
 private:
     SdlRenderBackend* owner_;
-    SDL_Texture* native_;
+    NativeTexture native_;
     SharedPage* page_ = nullptr;
     PagePacker::Place place_;
     bool opaque_;
@@ -111,7 +115,6 @@ private:
 
 namespace {
 
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // How many pending batches a quad may pass to join one of its texture: the search stays short,
 // and a frame's sheets are few.
 constexpr std::size_t kBatchLookBack = 8;
@@ -122,18 +125,6 @@ constexpr std::size_t kLargestSunkBatch = 64;
 constexpr int kSmallestCovered = 64;
 // Images no larger than this on either side go on shared pages.
 constexpr int kLargestShared = 48;
-
-SDL_BlendMode sdlBlend(SdlRenderBackend::Blending blending) {
-    switch (blending) {
-        case SdlRenderBackend::Blending::Replace:
-            return SDL_BLENDMODE_NONE;
-        case SdlRenderBackend::Blending::Additive:
-            return SDL_BLENDMODE_ADD;
-        case SdlRenderBackend::Blending::Alpha:
-            break;
-    }
-    return SDL_BLENDMODE_BLEND;
-}
 
 bool everyAlphaOpaque(int width, int height, const std::uint8_t* rgba, int pitchBytes) {
     for (int y = 0; y < height; ++y) {
@@ -150,10 +141,6 @@ bool everyAlphaOpaque(int width, int height, const std::uint8_t* rgba, int pitch
 bool opaqueColours(const Quad& quad) {
     return quad.bottomLeft.color.a == 255 && quad.bottomRight.color.a == 255 &&
            quad.topLeft.color.a == 255 && quad.topRight.color.a == 255;
-}
-
-SDL_Color sdlColor(Color4B color) {
-    return {color.r, color.g, color.b, color.a};
 }
 
 bool sameColor(const Quad& quad) {
@@ -225,14 +212,19 @@ double areaInside(const Vec2 (&corners)[4], float left, float top, float right, 
             return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y);
         };
     };
-    shape = cut(
-        shape, [left](const Vec2& p) { return p.x >= left; }, atX(left));
-    shape = cut(
-        shape, [right](const Vec2& p) { return p.x <= right; }, atX(right));
-    shape = cut(
-        shape, [top](const Vec2& p) { return p.y >= top; }, atY(top));
-    shape = cut(
-        shape, [bottom](const Vec2& p) { return p.y <= bottom; }, atY(bottom));
+    // Most quads lie wholly inside: no edge would cut them.
+    const Rect bounds = boundingRect(corners);
+    if (bounds.minX() < left || bounds.maxX() > right || bounds.minY() < top ||
+        bounds.maxY() > bottom) {
+        shape = cut(
+            shape, [left](const Vec2& p) { return p.x >= left; }, atX(left));
+        shape = cut(
+            shape, [right](const Vec2& p) { return p.x <= right; }, atX(right));
+        shape = cut(
+            shape, [top](const Vec2& p) { return p.y >= top; }, atY(top));
+        shape = cut(
+            shape, [bottom](const Vec2& p) { return p.y <= bottom; }, atY(bottom));
+    }
     double twice = 0.0;
     for (int i = 0; i < shape.count; ++i) {
         const Vec2& a = shape.points[i];
@@ -244,11 +236,10 @@ double areaInside(const Vec2 (&corners)[4], float left, float top, float right, 
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target)
-    : renderer_(renderer), window_(window), target_(target) {
-    SDL_RendererInfo info;
-    software_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+SdlRenderBackend::SdlRenderBackend(std::unique_ptr<RenderDevice> device,
+                                   SdlRendererDevice* sdlDevice, SDL_Window* window)
+    : device_(std::move(device)), sdlDevice_(sdlDevice), window_(window) {
+    software_ = device_->software();
     sharedPages_ = !software_;
     syncOutputSize();
 }
@@ -258,18 +249,24 @@ SdlRenderBackend::~SdlRenderBackend() {
         texture->detach();
     }
     for (const std::unique_ptr<SharedPage>& page : pages_) {
-        SDL_DestroyTexture(page->native);
-    }
-    SDL_DestroyRenderer(renderer_);
-    if (target_ != nullptr) {
-        SDL_FreeSurface(target_);
+        device_->destroyTexture(page->native);
     }
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, Path path) {
+    const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
+    const bool vsync = vsyncHint == nullptr || std::string(vsyncHint) != "0";
+    if (path == Path::Direct) {
+        if (std::unique_ptr<GlDevice> device = GlDevice::create(window, vsync)) {
+            log(LogLevel::Info, "Render", "drawing through OpenGL directly");
+            return std::unique_ptr<SdlRenderBackend>(
+                new SdlRenderBackend(std::move(device), nullptr, window));
+        }
+        log(LogLevel::Info, "Render", "drawing through SDL_Renderer instead of OpenGL directly");
+    }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (renderer == nullptr) {
         log(LogLevel::Warning, "Render", "no accelerated renderer (%s); drawing in software",
             SDL_GetError());
@@ -279,13 +276,16 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
         log(LogLevel::Error, "Render", "cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, window, nullptr));
+    auto device = std::make_unique<SdlRendererDevice>(renderer, nullptr);
+    SdlRendererDevice* sdlDevice = device.get();
+    return std::unique_ptr<SdlRenderBackend>(
+        new SdlRenderBackend(std::move(device), sdlDevice, window));
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createHeadless(int pixelsWide, int pixelsHigh) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, kTextureFormat);
+        SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
     if (renderer == nullptr) {
         log(LogLevel::Error, "Render", "cannot create a %dx%d headless renderer: %s", pixelsWide,
@@ -295,7 +295,22 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createHeadless(int pixelsWid
         }
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, target));
+    auto device = std::make_unique<SdlRendererDevice>(renderer, target);
+    SdlRendererDevice* sdlDevice = device.get();
+    return std::unique_ptr<SdlRenderBackend>(
+        new SdlRenderBackend(std::move(device), sdlDevice, nullptr));
+}
+
+const char* SdlRenderBackend::rendererName() const {
+    return device_->name();
+}
+
+SDL_Renderer* SdlRenderBackend::sdlRenderer() const {
+    return sdlDevice_ != nullptr ? sdlDevice_->renderer() : nullptr;
+}
+
+void SdlRenderBackend::waitForFrame() const {
+    device_->waitForFrame();
 }
 
 Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8_t* rgba,
@@ -308,9 +323,12 @@ Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8
     if (sharedPages_ && width <= kLargestShared && height <= kLargestShared) {
         return createOnPage(width, height, rgba, pitchBytes, opaque);
     }
-    SDL_Texture* native = createNative(width, height);
-    if (native == nullptr || !fillNative(native, {0, 0, width, height}, rgba, pitchBytes)) {
-        SDL_DestroyTexture(native);
+    const NativeTexture native = device_->createTexture(width, height);
+    if (native == 0) {
+        return nullptr;
+    }
+    if (!device_->fillTexture(native, {0, 0, width, height}, rgba, pitchBytes)) {
+        device_->destroyTexture(native);
         return nullptr;
     }
     // SDL's software renderer copies rectangles whole, at no cost for their clear texels.
@@ -319,34 +337,6 @@ Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8
     return new SdlTexture(
         this, native, width, height, opaque, software_,
         worthCovering ? VisibleCells(width, height, rgba, pitchBytes) : VisibleCells());
-}
-
-SDL_Texture* SdlRenderBackend::createNative(int width, int height) {
-    SDL_Texture* native =
-        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (native == nullptr) {
-        log(LogLevel::Error, "Render", "cannot make a %dx%d texture: %s", width, height,
-            SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    // Software scaling and turning stay exact and fast with nearest texels; GPUs filter.
-    SDL_SetTextureScaleMode(native, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return native;
-}
-
-bool SdlRenderBackend::fillNative(SDL_Texture* native, const PixelRect& area,
-                                  const std::uint8_t* rgba, int pitchBytes) {
-    std::vector<std::uint8_t> converted(static_cast<std::size_t>(area.w) * area.h * 4);
-    const SDL_Rect rect{area.x, area.y, area.w, area.h};
-    if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, rgba, pitchBytes, kTextureFormat,
-                          converted.data(), area.w * 4) != 0 ||
-        SDL_UpdateTexture(native, &rect, converted.data(), area.w * 4) != 0) {
-        log(LogLevel::Error, "Render", "cannot fill a %dx%d texture: %s", area.w, area.h,
-            SDL_GetError());
-        return false;
-    }
-    return true;
 }
 
 Texture* SdlRenderBackend::createOnPage(int width, int height, const std::uint8_t* rgba,
@@ -372,9 +362,9 @@ Texture* SdlRenderBackend::createOnPage(int width, int height, const std::uint8_
         }
     }
     if (page == nullptr) {
-        SDL_Texture* native =
-            createNative(SdlTexture::kSharedPageSide, SdlTexture::kSharedPageSide);
-        if (native == nullptr) {
+        const NativeTexture native =
+            device_->createTexture(SdlTexture::kSharedPageSide, SdlTexture::kSharedPageSide);
+        if (native == 0) {
             return nullptr;
         }
         pages_.push_back(std::make_unique<SharedPage>(
@@ -382,7 +372,8 @@ Texture* SdlRenderBackend::createOnPage(int width, int height, const std::uint8_
         page = pages_.back().get();
         place = page->packer.place(wide, high);
     }
-    if (!fillNative(page->native, {place->x, place->y, wide, high}, framed.data(), wide * 4)) {
+    if (!device_->fillTexture(page->native, {place->x, place->y, wide, high}, framed.data(),
+                              wide * 4)) {
         page->packer.free(*place);
         if (page->images == 0) {
             dropPage(page);
@@ -399,14 +390,16 @@ void SdlRenderBackend::leavePage(SharedPage* page) {
 }
 
 void SdlRenderBackend::dropPage(SharedPage* page) {
-    SDL_DestroyTexture(page->native);
+    device_->destroyTexture(page->native);
     pages_.erase(
         std::find_if(pages_.begin(), pages_.end(),
                      [page](const std::unique_ptr<SharedPage>& p) { return p.get() == page; }));
 }
 
 SDL_Texture* SdlRenderBackend::sdlTexture(const Texture* texture) {
-    return texture != nullptr ? static_cast<const SdlTexture*>(texture)->native() : nullptr;
+    return texture != nullptr
+               ? SdlRendererDevice::sdlTexture(static_cast<const SdlTexture*>(texture)->native())
+               : nullptr;
 }
 
 void SdlRenderBackend::setDesignSize(Size designSize) {
@@ -421,7 +414,7 @@ void SdlRenderBackend::outputResized(int pixelsWide, int pixelsHigh) {
 void SdlRenderBackend::syncOutputSize() {
     int wide = 0;
     int high = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &wide, &high) == 0 &&
+    if (device_->outputSize(&wide, &high) &&
         (wide != viewport_.outputWidth || high != viewport_.outputHeight)) {
         outputResized(wide, high);
     }
@@ -432,7 +425,7 @@ Vec2 SdlRenderBackend::toOutput(Vec2 designPoint) const {
             viewport_.offsetY + (designSize_.height - designPoint.y) * viewport_.scale};
 }
 
-SdlRenderBackend::PixelRect SdlRenderBackend::designAreaPixels() const {
+PixelRect SdlRenderBackend::designAreaPixels() const {
     return {static_cast<int>(viewport_.offsetX), static_cast<int>(viewport_.offsetY),
             static_cast<int>(std::lround(designSize_.width * viewport_.scale)),
             static_cast<int>(std::lround(designSize_.height * viewport_.scale))};
@@ -443,9 +436,7 @@ void SdlRenderBackend::drawFrame(const RenderQueue& queue) {
         syncOutputSize();
     }
     stats_ = {};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    device_->beginFrame();
     // Nothing draws on the borders.
     clips_.clear();
     clips_.push_back(designAreaPixels());
@@ -470,10 +461,10 @@ void SdlRenderBackend::drawFrame(const RenderQueue& queue) {
     flushBatches();
 
     if (window_ != nullptr && retainFrames_ &&
-        !readFrame(retained_, &retainedWide_, &retainedHigh_)) {
+        !device_->readFrame(retained_, &retainedWide_, &retainedHigh_)) {
         retained_.clear();
     }
-    SDL_RenderPresent(renderer_);
+    device_->present();
     hasFrame_ = true;
 }
 
@@ -482,7 +473,7 @@ void SdlRenderBackend::drawFrame(const RenderQueue& queue) {
 // coordinates and fills with normal blending, so quads it would get wrong go elsewhere here.
 void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
     auto* texture = static_cast<SdlTexture*>(const_cast<Texture*>(command.texture));
-    if (texture != nullptr && texture->native() == nullptr) {
+    if (texture != nullptr && texture->native() == 0) {
         return;  // Its renderer is gone.
     }
     const Quad& quad = command.quad;
@@ -573,28 +564,14 @@ void SdlRenderBackend::drawVisibleCells(BatchState state, const SdlTexture& text
 void SdlRenderBackend::drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy,
                                 Color4B color) {
     flushBatches();
-    SDL_Texture* native = texture->native();
-    SDL_SetTextureBlendMode(native, sdlBlend(blending));
-    // Geometry takes its colour from the vertices, so this tint stays with copies.
-    SDL_SetTextureColorMod(native, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(native, color.a);
-    const SDL_Rect source{copy.srcX + texture->originX(), copy.srcY + texture->originY(), copy.srcW,
-                          copy.srcH};
-    const SDL_FRect destination{copy.center.x - copy.size.width / 2,
-                                copy.center.y - copy.size.height / 2, copy.size.width,
-                                copy.size.height};
-    SDL_RenderCopyExF(renderer_, native, &source, &destination, copy.angleDegrees, nullptr,
-                      copy.flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    sdlDevice_->drawCopy(texture->native(), blending, copy, texture->originX(), texture->originY(),
+                         color);
     ++stats_.drawCalls;
 }
 
 void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
     flushBatches();
-    const Rect bounds = boundingRect(positions);
-    const SDL_FRect rect{bounds.minX(), bounds.minY(), bounds.size.width, bounds.size.height};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer_, &rect);
+    sdlDevice_->fillAdditive(boundingRect(positions), color);
     ++stats_.drawCalls;
 }
 
@@ -670,21 +647,16 @@ void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&posit
         const Vec2 texCoord = state.texture != nullptr
                                   ? state.texture->nativeCoord(corners[i]->texCoord)
                                   : corners[i]->texCoord;
-        batch->vertices.push_back({{positions[i].x, positions[i].y},
-                                   sdlColor(corners[i]->color),
-                                   {texCoord.x, texCoord.y}});
+        batch->vertices.push_back({positions[i], corners[i]->color, texCoord});
     }
     batch->quadBounds.push_back(bounds);
 }
 
-void SdlRenderBackend::useScaleMode(SdlTexture& texture, bool nearest) {
-    if (texture.nearest() == nearest) {
-        return;
+void SdlRenderBackend::useFiltering(SdlTexture& texture, bool nearest) {
+    if (texture.nearest() != nearest) {
+        device_->setNearest(texture.native(), nearest);
+        texture.setNearest(nearest);
     }
-    // SDL applies a texture's filtering when its queued drawing runs, not when it was queued.
-    SDL_RenderFlush(renderer_);
-    SDL_SetTextureScaleMode(texture.native(), nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    texture.setNearest(nearest);
 }
 
 void SdlRenderBackend::flushBatches() {
@@ -695,23 +667,13 @@ void SdlRenderBackend::flushBatches() {
 }
 
 void SdlRenderBackend::drawBatch(const PendingBatch& batch) {
-    const int quads = static_cast<int>(batch.vertices.size() / 4);
-    // Corners go bottom left, bottom right, top left, top right; both triangles hold the
-    // top-left to bottom-right diagonal, the pair SDL's software renderer recognises.
-    for (int quad = static_cast<int>(indices_.size() / 6); quad < quads; ++quad) {
-        const int base = quad * 4;
-        indices_.insert(indices_.end(), {base + 2, base + 1, base, base + 2, base + 3, base + 1});
-    }
-    SDL_Texture* native = nullptr;
+    NativeTexture native = 0;
     if (batch.state.texture != nullptr) {
         native = batch.state.texture->native();
-        useScaleMode(*batch.state.texture, batch.state.nearest);
-        SDL_SetTextureBlendMode(native, sdlBlend(batch.state.blending));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.state.blending));
+        useFiltering(*batch.state.texture, batch.state.nearest);
     }
-    SDL_RenderGeometry(renderer_, native, batch.vertices.data(),
-                       static_cast<int>(batch.vertices.size()), indices_.data(), quads * 6);
+    device_->drawQuads(native, batch.state.blending, batch.vertices.data(),
+                       static_cast<int>(batch.vertices.size() / 4));
     ++stats_.drawCalls;
 }
 
@@ -747,23 +709,8 @@ void SdlRenderBackend::applyClip() {
     const PixelRect& clip = clips_.back();
     clippedAway_ = clip.w <= 0 || clip.h <= 0;
     if (!clippedAway_) {
-        const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
-        SDL_RenderSetClipRect(renderer_, &rect);
+        device_->setClip(clip);
     }
-}
-
-bool SdlRenderBackend::readFrame(std::vector<std::uint8_t>& pixels, int* wide, int* high) const {
-    if (SDL_GetRendererOutputSize(renderer_, wide, high) != 0 || *wide <= 0 || *high <= 0) {
-        log(LogLevel::Error, "Render", "cannot read the frame: %s", SDL_GetError());
-        return false;
-    }
-    pixels.resize(static_cast<std::size_t>(*wide) * *high * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                             *wide * 4) != 0) {
-        log(LogLevel::Error, "Render", "cannot read the frame: %s", SDL_GetError());
-        return false;
-    }
-    return true;
 }
 
 bool SdlRenderBackend::captureFrame(const std::string& pngPath) {
@@ -776,7 +723,7 @@ bool SdlRenderBackend::captureFrame(const std::string& pngPath) {
     int wide = retainedWide_;
     int high = retainedHigh_;
     if (window_ == nullptr) {
-        if (!readFrame(read, &wide, &high)) {
+        if (!device_->readFrame(read, &wide, &high)) {
             return false;
         }
         pixels = &read;

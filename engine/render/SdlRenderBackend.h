@@ -13,21 +13,28 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
-struct SDL_Vertex;
 
 namespace engine {
 
+class RenderDevice;
+class SdlRendererDevice;
 class SdlTexture;
 struct QuadCopy;
 struct SharedPage;
 struct TexelRun;
+struct DeviceVertex;
+struct PixelRect;
+enum class Blending;
 
-// The renderer over SDL_Renderer. Quads of one texture and blend mode become one
-// SDL_RenderGeometry call; clip rectangles become SDL clip rectangles in output pixels. A quad
-// may join an earlier batch of its texture when it overlaps none of the quads drawn since, so
-// shots and planes of two sheets that take turns in the scene still cost a call per sheet, and
-// a batch may move later past quads it does not touch to join a quad that covers them. Small
-// images (labels, icons) share pages on accelerated renderers, so that they batch too.
+// The renderer of SDL hosts. In a window with OpenGL it draws straight through OpenGL on a
+// context of its own; elsewhere, and where that cannot start, through SDL_Renderer (the
+// software renderer of headless runs among them). Either way the same batches reach the screen:
+// quads of one texture and blend mode become one draw call, and clip rectangles become
+// scissors in output pixels. A quad may join an earlier batch of its texture when it overlaps
+// none of the quads drawn since, so shots and planes of two sheets that take turns in the scene
+// still cost a call per sheet, and a batch may move later past quads it does not touch to join
+// a quad that covers them. Small images (labels, icons) share pages on accelerated renderers,
+// so that they batch too.
 //
 // On a software renderer, quads that are turned or mirrored rectangles of an axis-aligned
 // texture region are drawn with SDL_RenderCopyExF instead: there SDL's triangle path is
@@ -40,9 +47,14 @@ struct TexelRun;
 // large such images only the cells that show something.
 class SdlRenderBackend final : public RenderBackend {
 public:
-    // Accelerated with vsync where the window allows it, else SDL's software renderer.
-    // Null (with a log line) when SDL can make neither.
-    static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window);
+    // How a window's frames are drawn: Direct is the own OpenGL path where the window was made
+    // with SDL_WINDOW_OPENGL and the context has what it needs, else SDL_Renderer.
+    enum class Path { Direct, SdlRenderer };
+
+    // Accelerated, with vsync unless SDL_HINT_RENDER_VSYNC is "0", where the window allows it;
+    // else SDL's software renderer. Null (with a log line) when none can be made.
+    static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window,
+                                                             Path path = Path::Direct);
     // SDL's software renderer drawing into an image in memory; needs no video device.
     static std::unique_ptr<SdlRenderBackend> createHeadless(int pixelsWide, int pixelsHigh);
     ~SdlRenderBackend() override;
@@ -58,10 +70,13 @@ public:
     [[nodiscard]] const FrameStats& lastFrameStats() const override { return stats_; }
     bool captureFrame(const std::string& pngPath) override;
 
-    // How a batch mixes into the frame: Replace for opaque images and colours.
-    enum class Blending { Replace, Alpha, Additive };
-
     [[nodiscard]] bool isSoftware() const { return software_; }
+    // "opengl-direct" for the own OpenGL path, else SDL's name for its renderer.
+    [[nodiscard]] const char* rendererName() const;
+    // Takes the output's size from the window, for when it changes.
+    void syncOutputSize();
+    // Waits until the last frame is drawn to its last pixel: drivers run behind the calls.
+    void waitForFrame() const;
     // On by default; off sends turned quads through SDL's triangles on software renderers too.
     void setRotatedCopies(bool enabled) { rotatedCopies_ = enabled; }
     // Small images go on shared pages so that they batch together: on by default on
@@ -71,20 +86,18 @@ public:
     // presenting so that captureFrame can save it. Headless frames are always kept.
     void setRetainFrames(bool retain) { retainFrames_ = retain; }
 
-    // For benchmarks that compare against plain SDL calls on the same renderer.
-    [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // For benchmarks that compare against plain SDL calls on the same renderer: null on the
+    // own OpenGL path.
+    [[nodiscard]] SDL_Renderer* sdlRenderer() const;
     [[nodiscard]] static SDL_Texture* sdlTexture(const Texture* texture);
 
 protected:
     [[nodiscard]] float designHeight() const override { return designSize_.height; }
 
 private:
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
     struct BatchState {
         SdlTexture* texture = nullptr;  // Null for solid quads.
-        Blending blending = Blending::Alpha;
+        Blending blending{};
         // Nearest texels rather than filtered ones: kept while every quad of the batch shows
         // its image upright at its own size.
         bool nearest = false;
@@ -92,16 +105,13 @@ private:
     // A batch not yet handed to SDL, and the output rectangles its quads cover.
     struct PendingBatch {
         BatchState state;
-        std::vector<SDL_Vertex> vertices;
+        std::vector<DeviceVertex> vertices;
         std::vector<Rect> quadBounds;
     };
     friend class SdlTexture;
 
-    SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
-    void syncOutputSize();
-    [[nodiscard]] SDL_Texture* createNative(int width, int height);
-    bool fillNative(SDL_Texture* native, const PixelRect& area, const std::uint8_t* rgba,
-                    int pitchBytes);
+    SdlRenderBackend(std::unique_ptr<RenderDevice> device, SdlRendererDevice* sdlDevice,
+                     SDL_Window* window);
     Texture* createOnPage(int width, int height, const std::uint8_t* rgba, int pitchBytes,
                           bool opaque);
     // A texture on `page` is gone; an empty page goes too.
@@ -118,7 +128,7 @@ private:
     // `end`, so that it may be drawn after them.
     [[nodiscard]] bool mayDrawAfter(std::size_t first, std::size_t end) const;
     // Sets a texture's filtering once the queued drawing that used the old one is done.
-    void useScaleMode(SdlTexture& texture, bool nearest);
+    void useFiltering(SdlTexture& texture, bool nearest);
     // Hands every pending batch to SDL, in order.
     void flushBatches();
     void drawBatch(const PendingBatch& batch);
@@ -127,11 +137,10 @@ private:
     void applyClip();
     [[nodiscard]] PixelRect designAreaPixels() const;
     [[nodiscard]] Vec2 toOutput(Vec2 designPoint) const;
-    bool readFrame(std::vector<std::uint8_t>& pixels, int* wide, int* high) const;
 
-    SDL_Renderer* renderer_;
-    SDL_Window* window_;   // Null when headless.
-    SDL_Surface* target_;  // The headless image; null for a window.
+    std::unique_ptr<RenderDevice> device_;
+    SdlRendererDevice* sdlDevice_;  // The device when it is SDL_Renderer, else null.
+    SDL_Window* window_;            // Null when headless.
     bool software_ = false;
     bool rotatedCopies_ = true;
     bool sharedPages_ = false;
@@ -146,7 +155,6 @@ private:
     // Reused from frame to frame so that drawing allocates nothing once warmed up.
     std::vector<PendingBatch> pending_;  // The first pendingCount_ are in use.
     std::size_t pendingCount_ = 0;
-    std::vector<int> indices_;
     std::vector<TexelRun> runs_;
     std::vector<PixelRect> clips_;
     bool clippedAway_ = false;

@@ -56,6 +56,8 @@ int runAndroidHost(const std::vector<std::string>& arguments, const std::string&
     HostPlatform platform;
     platform.methods = &activity;
     platform.fullscreen = true;
+    // Phones' GPUs draw the frame easily through SDL_Renderer, on drivers it is tried on.
+    platform.directOpenGl = false;
     platform.startGame = drainEntries;  // The start entry waits in the queue.
     platform.report = [](const std::string& line) {
         engine::log(engine::LogLevel::Error, kTag, "%s", line.c_str());

@@ -236,6 +236,9 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencilBits);
+    if (platform_.directOpenGl) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
     window_ = SDL_CreateWindow("Aerolance", x, y, placement_.width, placement_.height, flags);
     if (window_ == nullptr) {
         report("cannot open a window (%s); --headless runs without one", SDL_GetError());
@@ -244,7 +247,9 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
     }
-    backend = engine::SdlRenderBackend::createForWindow(window_);
+    backend = engine::SdlRenderBackend::createForWindow(
+        window_, platform_.directOpenGl ? engine::SdlRenderBackend::Path::Direct
+                                        : engine::SdlRenderBackend::Path::SdlRenderer);
     return true;
 }
 
@@ -412,9 +417,7 @@ void SdlHost::onWindowEvent(const SDL_WindowEvent& event) {
     const bool windowed = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            int wide = 0, high = 0;
-            SDL_GetRendererOutputSize(backend_->sdlRenderer(), &wide, &high);
-            backend_->outputResized(wide, high);
+            backend_->syncOutputSize();
             if (windowed) {
                 SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
             }

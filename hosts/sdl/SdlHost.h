@@ -32,6 +32,9 @@ struct HostPlatform {
     // Settings ("time-service", "seed") stay the host's.
     engine::HostBridge* methods = nullptr;
     bool fullscreen = false;  // A window the size of the screen, instead of the design size.
+    // Draws through OpenGL directly rather than through SDL_Renderer: the desktop's way, where a
+    // machine without a GPU rasterises in software and every pixel counts.
+    bool directOpenGl = true;
     // Runs the game's start entry, which makes the application object; empty: startGame().
     std::function<void()> startGame;
     // Takes each line saying why the host stops; empty: standard error, after "aerolance: ".

@@ -12,7 +12,11 @@
 // last frame as MOMENT-RENDERER.png and, replaying the moment from its fixed seed, the worst as
 // MOMENT-RENDERER-worst.png.
 //
-//   battle_frames [--renderer gl|software] [--frames N] [--moment NAME]... [--capture-dir DIR]
+//   battle_frames [--renderer gl|sdl-gl|software] [--frames N] [--moment NAME]...
+//                 [--capture-dir DIR]
+//
+// gl is the engine's own OpenGL path, as the desktop game draws; sdl-gl is SDL_Renderer's OpenGL
+// renderer, the fallback, for comparison.
 //
 // scripts/bench-battle runs it under Xvfb, pinned to two cores and not.
 
@@ -49,11 +53,13 @@ constexpr int kMaxFrames = 36000;
 constexpr double kScreenPixels = 480.0 * 800.0;
 constexpr std::size_t kWorstShown = 3;
 
+enum class Renderer { Gl, SdlGl, Software };
+
 // The renderer of one run: a window's (with vsync off) or the software one into memory.
 class Screen {
 public:
-    explicit Screen(bool gl) {
-        if (!gl) {
+    explicit Screen(Renderer renderer) {
+        if (renderer == Renderer::Software) {
             headless_ = std::make_unique<harness::Headless>();
             ready_ = headless_->renderBackend() != nullptr;
             name_ = "software";
@@ -67,16 +73,19 @@ public:
             std::fprintf(stderr, "no video: %s\n", SDL_GetError());
             return;
         }
-        window_ = SDL_CreateWindow("battle_frames", 0, 0, 480, 800, SDL_WINDOW_SHOWN);
-        auto backend =
-            window_ != nullptr ? engine::SdlRenderBackend::createForWindow(window_) : nullptr;
-        if (!backend || backend->isSoftware()) {
-            std::fprintf(stderr, "no accelerated renderer here (run under xvfb-run)\n");
+        const bool direct = renderer == Renderer::Gl;
+        window_ = SDL_CreateWindow("battle_frames", 0, 0, 480, 800,
+                                   SDL_WINDOW_SHOWN | (direct ? SDL_WINDOW_OPENGL : 0));
+        auto backend = window_ != nullptr
+                           ? engine::SdlRenderBackend::createForWindow(
+                                 window_, direct ? engine::SdlRenderBackend::Path::Direct
+                                                 : engine::SdlRenderBackend::Path::SdlRenderer)
+                           : nullptr;
+        if (!backend || backend->isSoftware() || (backend->sdlRenderer() == nullptr) != direct) {
+            std::fprintf(stderr, "no such accelerated renderer here (run under xvfb-run)\n");
             return;
         }
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(backend->sdlRenderer(), &info);
-        name_ = info.name;
+        name_ = backend->rendererName();
         backend_ = backend.get();
         engine::Director::instance().setRenderBackend(std::move(backend));
         ready_ = true;
@@ -98,9 +107,7 @@ public:
     // The driver draws behind the calls; one pixel read back waits for the whole frame.
     void finishFrame() const {
         if (backend_ != nullptr) {
-            std::uint32_t pixel = 0;
-            const SDL_Rect one{0, 0, 1, 1};
-            SDL_RenderReadPixels(backend_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+            backend_->waitForFrame();
         }
     }
     bool capture(const std::string& path) const {
@@ -279,9 +286,9 @@ void capture(const Screen& screen, const std::string& path) {
     }
 }
 
-bool runMoment(const battlemoments::Moment& moment, bool gl, int frameCount,
+bool runMoment(const battlemoments::Moment& moment, Renderer renderer, int frameCount,
                const std::string& captureDir) {
-    Screen screen(gl);
+    Screen screen(renderer);
     if (!screen.ready()) {
         return false;
     }
@@ -347,7 +354,8 @@ bool runMoment(const battlemoments::Moment& moment, bool gl, int frameCount,
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: battle_frames [--renderer gl|software] [--frames N] [--moment NAME]..."
+                 "usage: battle_frames [--renderer gl|sdl-gl|software] [--frames N]"
+                 " [--moment NAME]..."
                  " [--capture-dir DIR]\nmoments:\n");
     for (const battlemoments::Moment& moment : battlemoments::all()) {
         std::fprintf(stderr, "  %-14s %s\n", moment.name, moment.what);
@@ -358,16 +366,20 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool gl = true;
+    Renderer renderer = Renderer::Gl;
     int frames = kDefaultFrames;
     std::string captureDir;
     std::vector<const battlemoments::Moment*> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (flag == "--renderer" && value != nullptr &&
-            (std::strcmp(value, "gl") == 0 || std::strcmp(value, "software") == 0)) {
-            gl = std::strcmp(value, "gl") == 0;
+        if (flag == "--renderer" && value != nullptr && std::strcmp(value, "gl") == 0) {
+            renderer = Renderer::Gl;
+        } else if (flag == "--renderer" && value != nullptr && std::strcmp(value, "sdl-gl") == 0) {
+            renderer = Renderer::SdlGl;
+        } else if (flag == "--renderer" && value != nullptr &&
+                   std::strcmp(value, "software") == 0) {
+            renderer = Renderer::Software;
         } else if (flag == "--frames" && value != nullptr) {
             frames = std::atoi(value);
             if (frames < 1 || frames > kMaxFrames) {
@@ -395,7 +407,7 @@ int main(int argc, char** argv) {
                 "median", "p95", "worst", "cpu", "logic", "calls", "quads", "screens");
     bool allRan = true;
     for (const battlemoments::Moment* moment : chosen) {
-        allRan = runMoment(*moment, gl, frames, captureDir) && allRan;
+        allRan = runMoment(*moment, renderer, frames, captureDir) && allRan;
     }
     return allRan ? 0 : 1;
 }

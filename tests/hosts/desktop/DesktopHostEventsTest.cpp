@@ -145,6 +145,8 @@ protected:
                                            "--config", folder_.file("config")};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         HostPlatform platform;
+        // Events need no drawing, and the GL driver's own allocations would outlive the test.
+        platform.directOpenGl = false;
         platform.startGame = [] { new ProbeGame(); };
         platform.report = [](const std::string& line) { seen.push_back("report: " + line); };
         const int code = runHost(arguments, {}, std::move(platform));
