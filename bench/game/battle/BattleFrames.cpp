@@ -260,7 +260,7 @@ void printSummary(const battlemoments::Moment& moment, const std::string& render
         mostDrawCalls = std::max(mostDrawCalls, frame.stats.drawCalls);
     }
     const auto count = static_cast<double>(frames.size());
-    std::printf("%-14s %-10s %6zu %8.2f %8.2f %8.2f %8.2f %8.2f %6d %7.0f %7.2f\n", moment.name,
+    std::printf("%-14s %-13s %6zu %8.2f %8.2f %8.2f %8.2f %8.2f %6d %7.0f %7.2f\n", moment.name,
                 renderer.c_str(), frames.size(), percentile(frameMs, 0.5),
                 percentile(frameMs, 0.95), percentile(frameMs, 1.0), cpuMs, logicMs / count,
                 mostDrawCalls, quads / count, pixels / count / kScreenPixels);
@@ -403,7 +403,7 @@ int main(int argc, char** argv) {
             chosen.push_back(&moment);
         }
     }
-    std::printf("%-14s %-10s %6s %8s %8s %8s %8s %8s %6s %7s %7s\n", "moment", "renderer", "frames",
+    std::printf("%-14s %-13s %6s %8s %8s %8s %8s %8s %6s %7s %7s\n", "moment", "renderer", "frames",
                 "median", "p95", "worst", "cpu", "logic", "calls", "quads", "screens");
     bool allRan = true;
     for (const battlemoments::Moment* moment : chosen) {
