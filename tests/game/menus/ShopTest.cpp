@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@
 #include "Classes/tools/Tip.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/game/support/GameTest.h"
+#include "tests/game/support/ShopAudit.h"
 
 namespace {
 
@@ -229,6 +233,57 @@ TEST_F(Shop, BackKeepsTheShopSheetAndStartLeavesThroughTheTransition) {
     headless.advance(0.1f);
     EXPECT_EQ(engine::SpriteFrameCache::instance().spriteFrameByName("itempanel.png"), nullptr);
     EXPECT_EQ(Singleton<AnimatePacker>::getInstance()->sheetsByFile().count("shop.xml"), 0u);
+}
+
+// The random play checks every step that a shop still holds what it was built with; each fault
+// must be named, and a blank told from a part taken away.
+TEST_F(Shop, TheAuditNamesWhatAShopLacks) {
+    const auto menuOf = [](engine::Node* node) {
+        for (engine::Node* child : node->children()) {
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+                return menu;
+            }
+        }
+        return static_cast<engine::Menu*>(nullptr);
+    };
+    const auto startOf = [&](ShopScene* shop) {
+        return dynamic_cast<engine::MenuItemSprite*>(menuOf(shop)->itemAt({420, 31}));
+    };
+    struct Case {
+        const char* fault;
+        std::function<void(ShopScene*)> harm;
+    };
+    const std::vector<Case> cases{
+        {"", [](ShopScene*) {}},
+        {"blank ",
+         [&](ShopScene* shop) {
+             startOf(shop)->setNormalImage(engine::Sprite::createWithSpriteFrameName("none.png"));
+         }},
+        {"start button takes no tap: disabled",
+         [&](ShopScene* shop) { startOf(shop)->setEnabled(false); }},
+        {"no menu (back and start buttons)",
+         [&](ShopScene* shop) { menuOf(shop)->removeFromParent(); }},
+        {"row 3 missing", [](ShopScene* shop) { shop->row(3)->removeFromParent(); }},
+        {"no scroll view with the rows",
+         [](ShopScene* shop) { shop->scrollView()->removeFromParent(); }},
+        {"gold label reads 700 of 800", [](ShopScene*) { GameDate::gold = 800; }},
+    };
+    for (const Case& c : cases) {
+        ShopScene* shop = openShop(700);
+        Common::setIntegerForKey("Gold", 700, true);
+        ASSERT_TRUE(gametest::shopFaults(*shop).empty());
+        c.harm(shop);
+        const std::vector<std::string> faults = gametest::shopFaults(*shop);
+        std::string all;
+        for (const std::string& fault : faults) {
+            all += fault + "; ";
+        }
+        if (*c.fault == '\0') {
+            EXPECT_TRUE(faults.empty()) << all;
+        } else {
+            EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << " in " << all;
+        }
+    }
 }
 
 }  // namespace
