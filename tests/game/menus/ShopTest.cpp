@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "Classes/tools/Common.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
+#include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
@@ -255,10 +259,6 @@ TEST_F(Shop, TheAuditNamesWhatAShopLacks) {
     };
     const std::vector<Case> cases{
         {"", [](ShopScene*) {}},
-        {"blank ",
-         [&](ShopScene* shop) {
-             startOf(shop)->setNormalImage(engine::Sprite::createWithSpriteFrameName("none.png"));
-         }},
         {"start button takes no tap: disabled",
          [&](ShopScene* shop) { startOf(shop)->setEnabled(false); }},
         {"no menu (back and start buttons)",
@@ -284,6 +284,28 @@ TEST_F(Shop, TheAuditNamesWhatAShopLacks) {
             EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << " in " << all;
         }
     }
+
+    // Built while its sheet was half written (a run reading an asset folder being rebuilt).
+    const std::filesystem::path broken = std::filesystem::path(dataFolder + "-half-written");
+    std::filesystem::create_directories(broken);
+    const std::vector<std::string> folders = engine::FileUtils::instance().searchPaths();
+    const std::string xml = engine::FileUtils::instance().fullPathForFilename("shop.xml");
+    std::filesystem::copy_file(xml, broken / "shop.xml");
+    std::filesystem::copy_file(engine::FileUtils::instance().fullPathForFilename("shop.plist"),
+                               broken / "shop.plist");
+    const std::string image = *engine::FileUtils::instance().readFile("shop.png");
+    std::ofstream(broken / "shop.png", std::ios::binary) << image.substr(0, image.size() / 2);
+    std::vector<std::string> first{broken.string()};
+    first.insert(first.end(), folders.begin(), folders.end());
+    Singleton<AnimatePacker>::getInstance()->freeAnimations("shop.xml");
+    engine::FileUtils::instance().setSearchPaths(first);
+    const std::vector<std::string> faults = gametest::shopFaults(*openShop(700));
+    engine::FileUtils::instance().setSearchPaths(folders);
+    std::filesystem::remove_all(broken);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().rfind("blank ", 0), 0u) << faults.front();
+    EXPECT_NE(std::find(faults.begin(), faults.end(), "start button takes no tap: of no size"),
+              faults.end());
 }
 
 }  // namespace

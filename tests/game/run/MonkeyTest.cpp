@@ -59,7 +59,8 @@ const std::vector<engine::KeyCode> kKeys{engine::KeyCode::Back,      engine::Key
                                          engine::KeyCode::Secondary, engine::KeyCode::Pause};
 
 constexpr std::size_t kActionsKept = 30;
-constexpr std::size_t kLogLinesKept = 20;
+// A shop built without its sheet logs a line per blank sprite after the line that says why.
+constexpr std::size_t kLogLinesKept = 200;
 // Its start and back buttons are among the taps: a mean stay is some 2,000 steps.
 constexpr int kShopStepLimit = 40000;
 

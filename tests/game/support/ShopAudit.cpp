@@ -70,18 +70,20 @@ void auditButtons(const ShopScene& shop, std::vector<std::string>& faults) {
         faults.push_back("menu " + state);
     }
     for (const Button& button : kButtons) {
-        if (menu->itemAt(button.at) != nullptr) {
-            continue;
-        }
-        std::string why = "nothing there";
+        // By the item that stands there: an item of no size still holds its own centre.
+        const engine::MenuItem* item = nullptr;
         for (const engine::Node* child : menu->children()) {
-            const auto* item = dynamic_cast<const engine::MenuItem*>(child);
-            if (item != nullptr && item->position() == button.at) {
-                const std::string state = itemState(*item);
-                why = state.empty() ? "moved" : state;
+            if (child->position() == button.at) {
+                item = dynamic_cast<const engine::MenuItem*>(child);
             }
         }
-        faults.push_back(std::string(button.name) + " takes no tap: " + why);
+        std::string why = item == nullptr ? "not there" : itemState(*item);
+        if (why.empty() && menu->itemAt(button.at) != item) {
+            why = "covered by another item";
+        }
+        if (!why.empty()) {
+            faults.push_back(std::string(button.name) + " takes no tap: " + why);
+        }
     }
 }
 
