@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Classes/foundation/GameDate.h"
@@ -20,6 +22,7 @@
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/storage/KeyValueStore.h"
@@ -306,6 +309,34 @@ TEST_F(Shop, TheAuditNamesWhatAShopLacks) {
     EXPECT_EQ(faults.front().rfind("blank ", 0), 0u) << faults.front();
     EXPECT_NE(std::find(faults.begin(), faults.end(), "start button takes no tap: of no size"),
               faults.end());
+}
+
+// Two fingers may tap in one frame: the later screen wins and whatever shop shows is whole,
+// though the shop left unseen was built and freed in between.
+TEST_F(Shop, TapsLandingInOneFrameLeaveOneWholeScreen) {
+    engine::EventDispatcher& input = engine::Director::instance().eventDispatcher();
+    const auto tapTogether = [&](std::initializer_list<engine::Vec2> points) {
+        int id = 1;
+        for (const engine::Vec2 point : points) {
+            input.touchBegan(id, point);
+            input.touchEnded(id++, point);
+        }
+        headless.step(2);
+        return std::string(typeid(*headless.scene()->children().front()).name());
+    };
+    const engine::Vec2 menuStart{240, 340};
+    const engine::Vec2 shopBack{62, 30};
+    const engine::Vec2 shopStart{420, 31};
+    openStartMenu();
+    ASSERT_EQ(tapTogether({menuStart, menuStart}), typeid(ShopScene).name());
+    EXPECT_EQ(headless.findAllOf<ShopScene>().size(), 1u);
+    EXPECT_TRUE(gametest::shopFaults(*headless.findFirst<ShopScene>()).empty());
+
+    EXPECT_EQ(tapTogether({shopStart, shopBack}), typeid(StartScene).name());
+    ASSERT_EQ(tapTogether({menuStart}), typeid(ShopScene).name());
+    EXPECT_TRUE(gametest::shopFaults(*headless.findFirst<ShopScene>()).empty());
+
+    EXPECT_EQ(tapTogether({shopBack, shopStart}), typeid(LoadingScene).name());
 }
 
 }  // namespace
