@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "tools", "assets"))
 
 import atlas  # noqa: E402
+import build_images  # noqa: E402
 import verify  # noqa: E402
 
 
@@ -95,6 +96,25 @@ class VerifyTest(unittest.TestCase):
                 self.animations(anim_frame)
                 with self.assertRaises(ValueError):
                     verify.verify(self.out, ["s.plist"], ["a.xml"], {})
+
+
+class RewriteTest(unittest.TestCase):
+    def test_a_reader_of_the_asset_folder_never_meets_a_file_cut_short(self):
+        # A run from the build tree reads the folder while a build redraws it: a file open
+        # before the rewrite reads to its old end, and the name then gives the new file whole.
+        with tempfile.TemporaryDirectory() as out:
+            path = os.path.join(out, "s.png")
+            build_images._save(Image.new("RGBA", (8, 8), (10, 20, 30, 255)), path)
+            with open(path, "rb") as fh:
+                old = fh.read()
+            with open(path, "rb") as reader:
+                start = reader.read(16)
+                build_images._save(Image.new("RGBA", (64, 48), (90, 80, 70, 255)), path)
+                self.assertEqual(start + reader.read(), old)
+            with Image.open(path) as new:
+                self.assertEqual(new.size, (64, 48))
+            self.assertEqual(os.listdir(out), ["s.png"])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -10,7 +10,6 @@ import argparse
 import io
 import multiprocessing
 import os
-import shutil
 import sys
 import time
 
@@ -72,6 +71,15 @@ def _write_depfile(path, target, deps):
         fh.write("\n")
 
 
+def _write_whole(path, data):
+    """Writes a file that a reader finds either as it was or complete, never cut short: a game
+    or test run may be reading the asset folder while a build redraws it."""
+    part = path + ".part"
+    with open(part, "wb") as fh:
+        fh.write(data)
+    os.replace(part, path)
+
+
 def _save(image, path):
     data = io.BytesIO()
     if path.endswith(".jpg"):
@@ -79,8 +87,7 @@ def _save(image, path):
         image.convert("RGB").save(data, "JPEG", quality=92, subsampling=0, optimize=True)
     else:
         image.save(data, "PNG", optimize=False, compress_level=9)
-    with open(path, "wb") as fh:
-        fh.write(data.getvalue())
+    _write_whole(path, data.getvalue())
 
 
 def _forget_stale(out_dir, written, record):
@@ -132,12 +139,13 @@ def main():
         size = atlas.pack(frames)
         base = os.path.splitext(sheet)[0]
         _save(atlas.compose(frames, size), os.path.join(args.out, base + ".png"))
-        with open(os.path.join(args.out, sheet), "w") as fh:
-            fh.write(atlas.plist_text(frames, base + ".png", size))
+        _write_whole(os.path.join(args.out, sheet),
+                     atlas.plist_text(frames, base + ".png", size).encode("utf-8"))
     for name in image_names:
         _save(rendered[name], os.path.join(args.out, name))
     for xml in manifest.ANIMATION_FILES:
-        shutil.copyfile(os.path.join(art_dir, "anim", xml), os.path.join(args.out, xml))
+        with open(os.path.join(art_dir, "anim", xml), "rb") as fh:
+            _write_whole(os.path.join(args.out, xml), fh.read())
     written = sorted([s for s in manifest.SHEETS]
                      + [os.path.splitext(s)[0] + ".png" for s in manifest.SHEETS]
                      + image_names + manifest.ANIMATION_FILES)

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Classes/foundation/GameDate.h"
@@ -13,10 +19,15 @@
 #include "Classes/tools/Common.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
+#include "engine/asset/FileUtils.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/game/support/GameTest.h"
+#include "tests/game/support/ShopAudit.h"
 
 namespace {
 
@@ -229,6 +240,103 @@ TEST_F(Shop, BackKeepsTheShopSheetAndStartLeavesThroughTheTransition) {
     headless.advance(0.1f);
     EXPECT_EQ(engine::SpriteFrameCache::instance().spriteFrameByName("itempanel.png"), nullptr);
     EXPECT_EQ(Singleton<AnimatePacker>::getInstance()->sheetsByFile().count("shop.xml"), 0u);
+}
+
+// The random play checks every step that a shop still holds what it was built with; each fault
+// must be named, and a blank told from a part taken away.
+TEST_F(Shop, TheAuditNamesWhatAShopLacks) {
+    const auto menuOf = [](engine::Node* node) {
+        for (engine::Node* child : node->children()) {
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+                return menu;
+            }
+        }
+        return static_cast<engine::Menu*>(nullptr);
+    };
+    const auto startOf = [&](ShopScene* shop) {
+        return dynamic_cast<engine::MenuItemSprite*>(menuOf(shop)->itemAt({420, 31}));
+    };
+    struct Case {
+        const char* fault;
+        std::function<void(ShopScene*)> harm;
+    };
+    const std::vector<Case> cases{
+        {"", [](ShopScene*) {}},
+        {"start button takes no tap: disabled",
+         [&](ShopScene* shop) { startOf(shop)->setEnabled(false); }},
+        {"no menu (back and start buttons)",
+         [&](ShopScene* shop) { menuOf(shop)->removeFromParent(); }},
+        {"row 3 missing", [](ShopScene* shop) { shop->row(3)->removeFromParent(); }},
+        {"no scroll view with the rows",
+         [](ShopScene* shop) { shop->scrollView()->removeFromParent(); }},
+        {"gold label reads 700 of 800", [](ShopScene*) { GameDate::gold = 800; }},
+    };
+    for (const Case& c : cases) {
+        ShopScene* shop = openShop(700);
+        Common::setIntegerForKey("Gold", 700, true);
+        ASSERT_TRUE(gametest::shopFaults(*shop).empty());
+        c.harm(shop);
+        const std::vector<std::string> faults = gametest::shopFaults(*shop);
+        std::string all;
+        for (const std::string& fault : faults) {
+            all += fault + "; ";
+        }
+        if (*c.fault == '\0') {
+            EXPECT_TRUE(faults.empty()) << all;
+        } else {
+            EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << " in " << all;
+        }
+    }
+
+    // Built while its sheet was half written (a run reading an asset folder being rebuilt).
+    const std::filesystem::path broken = std::filesystem::path(dataFolder + "-half-written");
+    std::filesystem::create_directories(broken);
+    const std::vector<std::string> folders = engine::FileUtils::instance().searchPaths();
+    const std::string xml = engine::FileUtils::instance().fullPathForFilename("shop.xml");
+    std::filesystem::copy_file(xml, broken / "shop.xml");
+    std::filesystem::copy_file(engine::FileUtils::instance().fullPathForFilename("shop.plist"),
+                               broken / "shop.plist");
+    const std::string image = *engine::FileUtils::instance().readFile("shop.png");
+    std::ofstream(broken / "shop.png", std::ios::binary) << image.substr(0, image.size() / 2);
+    std::vector<std::string> first{broken.string()};
+    first.insert(first.end(), folders.begin(), folders.end());
+    Singleton<AnimatePacker>::getInstance()->freeAnimations("shop.xml");
+    engine::FileUtils::instance().setSearchPaths(first);
+    const std::vector<std::string> faults = gametest::shopFaults(*openShop(700));
+    engine::FileUtils::instance().setSearchPaths(folders);
+    std::filesystem::remove_all(broken);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front().rfind("blank ", 0), 0u) << faults.front();
+    EXPECT_NE(std::find(faults.begin(), faults.end(), "start button takes no tap: of no size"),
+              faults.end());
+}
+
+// Two fingers may tap in one frame: the later screen wins and whatever shop shows is whole,
+// though the shop left unseen was built and freed in between.
+TEST_F(Shop, TapsLandingInOneFrameLeaveOneWholeScreen) {
+    engine::EventDispatcher& input = engine::Director::instance().eventDispatcher();
+    const auto tapTogether = [&](std::initializer_list<engine::Vec2> points) {
+        int id = 1;
+        for (const engine::Vec2 point : points) {
+            input.touchBegan(id, point);
+            input.touchEnded(id++, point);
+        }
+        headless.step(2);
+        return std::string(typeid(*headless.scene()->children().front()).name());
+    };
+    const engine::Vec2 menuStart{240, 340};
+    const engine::Vec2 shopBack{62, 30};
+    const engine::Vec2 shopStart{420, 31};
+    openStartMenu();
+    ASSERT_EQ(tapTogether({menuStart, menuStart}), typeid(ShopScene).name());
+    EXPECT_EQ(headless.findAllOf<ShopScene>().size(), 1u);
+    EXPECT_TRUE(gametest::shopFaults(*headless.findFirst<ShopScene>()).empty());
+
+    EXPECT_EQ(tapTogether({shopStart, shopBack}), typeid(StartScene).name());
+    ASSERT_EQ(tapTogether({menuStart}), typeid(ShopScene).name());
+    EXPECT_TRUE(gametest::shopFaults(*headless.findFirst<ShopScene>()).empty());
+
+    EXPECT_EQ(tapTogether({shopBack, shopStart}), typeid(LoadingScene).name());
 }
 
 }  // namespace

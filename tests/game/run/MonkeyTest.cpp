@@ -4,7 +4,7 @@
 // AEROLANCE_MONKEY_FRAMES=folder to save a frame every 600 steps): a long run does not belong
 // in the suite. AEROLANCE_MONKEY_REPLY_DELAY=N hands every later time-service reply over N steps
 // after its request, so that a run repeats exactly. Most of the steering goes under the boss or the
-// lowest enemy, so battles end.
+// lowest enemy, so battles end. Every step a shop on screen must hold all it was built with.
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,18 @@
 #include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
+#include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/overlays/OverUI.h"
 #include "Classes/overlays/PauseUI.h"
+#include "Classes/tools/AnimatePacker.h"
+#include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/net/HttpClient.h"
 #include "tests/game/support/GameTest.h"
 #include "tests/game/support/HeroKeeper.h"
+#include "tests/game/support/ShopAudit.h"
 
 namespace {
 
@@ -55,6 +59,27 @@ const std::vector<engine::KeyCode> kKeys{engine::KeyCode::Back,      engine::Key
                                          engine::KeyCode::Secondary, engine::KeyCode::Pause};
 
 constexpr std::size_t kActionsKept = 30;
+// A shop built without its sheet logs a line per blank sprite after the line that says why.
+constexpr std::size_t kLogLinesKept = 200;
+// Its start and back buttons are among the taps: a mean stay is some 2,000 steps.
+constexpr int kShopStepLimit = 40000;
+
+// The shop, when it is the screen: a layer alone in its scene.
+const ShopScene* shopIn(const engine::Scene* scene) {
+    return scene != nullptr && !scene->children().empty()
+               ? dynamic_cast<const ShopScene*>(scene->children().front())
+               : nullptr;
+}
+
+// What the caches hold of the shop's sheet now: a sheet missing at build stays missing.
+std::string shopSheetState() {
+    const bool loaded =
+        Singleton<AnimatePacker>::getInstance()->sheetsByFile().count("shop.xml") != 0;
+    const bool cached =
+        engine::SpriteFrameCache::instance().spriteFrameByName("start_s0.png") != nullptr;
+    return std::string("\"shop.xml\" ") + (loaded ? "loaded" : "not loaded") + ", its frames " +
+           (cached ? "cached" : "not cached");
+}
 
 std::string where(Vec2 point) {
     return std::to_string(static_cast<int>(point.x)) + "," +
@@ -138,19 +163,59 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
             actions.pop_front();
         }
     };
-    const auto recent = [&actions] {
-        std::string text;
+    // The engine's log lines with the step that wrote them: a failed load says why there.
+    std::deque<std::string> logLines;
+    std::size_t logLinesSeen = 0;
+    const auto noteLogLines = [&](int step) {
+        const std::vector<harness::LogLine>& lines = headless.logLines();
+        for (; logLinesSeen < lines.size(); ++logLinesSeen) {
+            logLines.push_back(std::to_string(step) + " " + lines[logLinesSeen].tag + ": " +
+                               lines[logLinesSeen].text);
+            if (logLines.size() > kLogLinesKept) {
+                logLines.pop_front();
+            }
+        }
+    };
+    const auto recent = [&actions, &logLines] {
+        std::string text = "\nthe last log lines:";
+        for (const std::string& line : logLines) {
+            text += "\n  " + line;
+        }
+        text += "\nthe last actions:";
         for (const std::string& action : actions) {
             text += "\n  " + action;
         }
         return text;
     };
+    engine::WeakPtr<ShopScene> watchedShop;
+    int shopSeenAt = 0;
 
     for (int step = 0; step < steps; ++step) {
         Play* battle = mediator().getPlayScene();
         if (battle != nullptr && battle != kept) {
             HeroKeeper::keepHeroAlive(*battle);
             kept = battle;
+        }
+        // A shop is checked whole every step, its images too, before the check of new screens.
+        const ShopScene* shop = shopIn(headless.scene());
+        if (shop != nullptr) {
+            if (shop != watchedShop.get()) {
+                watchedShop = engine::WeakPtr<ShopScene>(shop);
+                shopSeenAt = step;
+            }
+            const std::vector<std::string> faults = gametest::shopFaults(*shop);
+            std::string lacks;
+            for (const std::string& fault : faults) {
+                lacks += "\n  " + fault;
+            }
+            // Seen so at once, it was built so (or lost in its first step); later, lost after.
+            ASSERT_TRUE(faults.empty())
+                << "the shop first seen at step " << shopSeenAt
+                << (step == shopSeenAt
+                        ? " was built without"
+                        : ", whole until step " + std::to_string(step - 1) + ", lost")
+                << ":" << lacks << "\n"
+                << shopSheetState() << recent();
         }
         const std::string now = screenName(headless.scene());
         if (now != screen) {
@@ -159,10 +224,12 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
             ++visits[screen];
             // Every new screen shows all its images: a sheet freed under it leaves blanks.
             const std::vector<std::string> blank = emptySprites(*headless.scene());
-            ASSERT_TRUE(blank.empty()) << screen << " at step " << step << " lacks "
-                                       << blank.front() << "; the last actions:" << recent();
+            ASSERT_TRUE(blank.empty())
+                << screen << " at step " << step << " lacks " << blank.front() << recent();
         }
         longestStay[screen] = std::max(longestStay[screen], ++stay);
+        ASSERT_TRUE(shop == nullptr || stay <= kShopStepLimit)
+            << "no way out of the shop since step " << shopSeenAt << recent();
 
         if (fingerDown) {
             const Vec2 gap = fingerGoal - finger;
@@ -214,11 +281,12 @@ TEST_F(MonkeyRun, RandomTouchesNeverCrashOrStrandThePlayer) {
             busyUntil = step + static_cast<int>(random() % 90) + 2;
         }
         headless.step();
+        noteLogLines(step);
         // A paused battle with no panel to continue from can never be left.
         if (engine::Director::instance().isPaused()) {
             ASSERT_TRUE(headless.findFirst<PauseUI>() != nullptr ||
                         headless.findFirst<OverUI>() != nullptr)
-                << "paused with no panel at step " << step;
+                << "paused with no panel at step " << step << recent();
         }
         if (frames != nullptr && step % kFramesEvery == 0) {
             char path[512];

@@ -31,6 +31,10 @@ public:
 // off, and a time service on 127.0.0.1 that the game's setting points at (answering 404 until
 // told a date).
 class GameTest : public harness::HeadlessTest {
+public:
+    // The sprite frames shown under `root` that the sprite-frame cache could not give.
+    [[nodiscard]] static std::vector<std::string> emptySprites(const engine::Node& root);
+
 protected:
     GameTest();
     ~GameTest() override;
@@ -53,9 +57,6 @@ protected:
     // What the store holds under a key, as written (encoded), and decoded as an integer.
     [[nodiscard]] static std::string raw(const std::string& key);
     [[nodiscard]] static int stored(const std::string& key);
-
-    // The sprite frames shown under `root` that the sprite-frame cache could not give.
-    [[nodiscard]] static std::vector<std::string> emptySprites(const engine::Node& root);
 
     engine::testing::TestHttpServer timeService;
     std::string dataFolder;

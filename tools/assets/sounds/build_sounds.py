@@ -133,7 +133,10 @@ def copy_fonts(pairs, out):
             raise SystemExit(f"{source} is missing: install the Debian package fonts-liberation2")
         target = Path(out) / name
         target.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copyfile(source, target)
+        # Whole or not at all, as the encoded sounds: a run may be reading the folder.
+        part = target.with_name(target.name + ".part")
+        shutil.copyfile(source, part)
+        part.replace(target)
 
 
 def write_depfile(path, target, sources):
