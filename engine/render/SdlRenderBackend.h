@@ -102,7 +102,7 @@ private:
         // its image upright at its own size.
         bool nearest = false;
     };
-    // A batch not yet handed to SDL, and the output rectangles its quads cover.
+    // A batch not yet handed to the device, and the output rectangles its quads cover.
     struct PendingBatch {
         BatchState state;
         std::vector<DeviceVertex> vertices;
@@ -129,7 +129,7 @@ private:
     [[nodiscard]] bool mayDrawAfter(std::size_t first, std::size_t end) const;
     // Sets a texture's filtering once the queued drawing that used the old one is done.
     void useFiltering(SdlTexture& texture, bool nearest);
-    // Hands every pending batch to SDL, in order.
+    // Hands every pending batch to the device, in order.
     void flushBatches();
     void drawBatch(const PendingBatch& batch);
     void pushClip(const Rect& designRect);
