@@ -77,7 +77,23 @@ bool KeyValueStore::open(const std::string& dataFolder) {
         values_ = pending_;
         return false;
     }
+    probeWrite();
     return true;
+}
+
+void KeyValueStore::probeWrite() {
+    // A file that reads but refuses writes (read only, another writer holding it) is found now,
+    // before the player plays a battle the first save would lose. Nothing reaches the file.
+    std::map<std::string, Entry> probe = values_;
+    probe.emplace("", Entry{Kind::Bool, "0"});
+    error_.clear();
+    if (!writeEntries(probe)) {
+        failedCauses_.insert(failureCause_);
+        log(LogLevel::Warning, kTag,
+            "cannot write %s (%s); keeping values in memory until a save goes through",
+            path_.c_str(), error_.c_str());
+    }
+    execute("ROLLBACK");
 }
 
 bool KeyValueStore::prepareFile() {
@@ -273,7 +289,8 @@ bool KeyValueStore::flush() {
     if (db_ == nullptr) {
         return false;
     }
-    if (!writePending()) {
+    error_.clear();
+    if (!writeEntries(pending_) || !execute("COMMIT")) {
         // A locked or read-only file fails every flush alike: say it once per cause, not each time.
         if (failedCauses_.insert(failureCause_).second) {
             log(LogLevel::Warning, kTag, "flush of %zu values failed (%s); keeping them for later",
@@ -287,8 +304,7 @@ bool KeyValueStore::flush() {
     return true;
 }
 
-bool KeyValueStore::writePending() {
-    error_.clear();
+bool KeyValueStore::writeEntries(const std::map<std::string, Entry>& entries) {
     if (!execute("BEGIN IMMEDIATE")) {
         return false;
     }
@@ -300,7 +316,7 @@ bool KeyValueStore::writePending() {
         noteError();
         return false;
     }
-    for (const auto& [key, entry] : pending_) {
+    for (const auto& [key, entry] : entries) {
         sqlite3_stmt* statement = upsert.get();
         sqlite3_reset(statement);
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -312,7 +328,7 @@ bool KeyValueStore::writePending() {
             return false;
         }
     }
-    return execute("COMMIT");
+    return true;
 }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ public:
 
     // Creates the folder and the store file in it, and loads what the file holds. Writes made
     // before `open` stay pending and win over the loaded values. False when the file could not
-    // be used (logged); the store then works in memory only.
+    // be used (logged); the store then works in memory only. A file that opens but refuses a
+    // trial write opens all the same, not saving (logged) until a flush goes through.
     bool open(const std::string& dataFolder);
     // Flushes, lets go of the file and forgets every value: the store starts over empty.
     void close();
@@ -66,7 +67,10 @@ private:
     bool fileIsOurs();
     void noteError();  // Keeps SQLite's last error as the reason and the cause of a failure.
     bool loadEntries();
-    bool writePending();
+    // Opens a write transaction and upserts the entries into it; the caller ends it.
+    bool writeEntries(const std::map<std::string, Entry>& entries);
+    // Writes every value again and rolls back: a refusal counts as a failed flush.
+    void probeWrite();
     void closeFile();
 
     std::map<std::string, Entry> values_;
