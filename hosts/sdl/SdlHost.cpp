@@ -19,6 +19,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
+#include "hosts/sdl/AlsaQuiet.h"
 #include "hosts/sdl/SampleApplication.h"
 
 namespace aerolance {
@@ -115,6 +116,7 @@ bool SdlHost::startRecording() {
 }
 
 bool SdlHost::start() {
+    quietAlsa();
     if (settings_.headless) {
         // No sound device either, unless SDL_AUDIODRIVER asks for one.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
