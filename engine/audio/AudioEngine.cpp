@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/asset/FileUtils.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -16,6 +17,17 @@ namespace {
 constexpr const char* kTag = "audio";
 // A busy battle rings many effects at once (rapid fire, explosions, six warning tones).
 constexpr int kEffectChannels = 32;
+
+constexpr int kRate = 44100;
+
+// Mixed in float, which does not clip, and limited on the way out: effects that stack past full
+// scale are turned down for a moment instead.
+void limitOutput(void* data, Uint8* stream, int bytes) {
+    auto* limiter = static_cast<PeakLimiter*>(data);
+    const std::size_t frameBytes = sizeof(float) * static_cast<std::size_t>(limiter->channels());
+    limiter->process(reinterpret_cast<float*>(stream),
+                     static_cast<std::size_t>(bytes) / frameBytes);
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -39,13 +51,20 @@ bool AudioEngine::openDevice() {
         return false;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
         log(LogLevel::Warning, kTag, "no audio device (%s); running silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         silent_ = true;
         return false;
     }
+    int rate = kRate;
+    Uint16 format = 0;
+    int channels = 2;
+    Mix_QuerySpec(&rate, &format, &channels);
+    static PeakLimiter limiter;
+    limiter = PeakLimiter(rate, channels);
+    Mix_SetPostMix(&limitOutput, &limiter);
     Mix_AllocateChannels(kEffectChannels);
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     SDL_PauseAudio(outputHeld_ ? 1 : 0);
