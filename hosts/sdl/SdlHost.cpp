@@ -17,7 +17,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/net/HttpClient.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
 #include "hosts/sdl/SampleApplication.h"
 
