@@ -14,11 +14,12 @@ namespace engine {
 
 namespace {
 
+// clang-format off: the glue is JavaScript, whose === a C++ formatter splits.
 // The item's length in UTF-8 bytes; -1 when there is none, -2 when the page has no storage.
 EM_JS(int, aerolance_store_length, (const char* name), {
     try {
         const item = globalThis.localStorage.getItem(UTF8ToString(name));
-        return item == = null ? -1 : lengthBytesUTF8(item);
+        return item == null ? -1 : lengthBytesUTF8(item);
     } catch (error) {
         return -2;
     }
@@ -34,13 +35,14 @@ EM_JS(int, aerolance_store_write,
               globalThis.localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
               return 0;
           } catch (error) {
-              const quota = error&& error.name == = 'QuotaExceededError';
+              const quota = error && error.name == 'QuotaExceededError';
               const absent = !globalThis.localStorage;
               stringToUTF8(String(error && error.message ? error.message : error), reason,
                            reasonSize);
               return quota ? 1 : absent ? 2 : 3;
           }
       });
+// clang-format on
 
 void appendQuoted(std::string& out, const std::string& bytes) {
     out += '"';
