@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/BatchRenderBackend.h"
+#include "engine/render/RenderDevice.h"
 
 namespace aerolance {
 

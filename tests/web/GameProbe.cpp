@@ -47,8 +47,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* probe_state() {
     state += ", \"stored\": {";
     const char* comma = "";
     for (const char* key : aerolance::kStoredKeys) {
-        state += comma + quoted(key) + ": " +
-                 quoted(engine::KeyValueStore::instance().getString(key));
+        state +=
+            comma + quoted(key) + ": " + quoted(engine::KeyValueStore::instance().getString(key));
         comma = ", ";
     }
     state += "}}";

@@ -70,7 +70,7 @@ function startTimeService(pageOrigin) {
 // The game as the probe build reports it (tests/web/GameProbe.cpp).
 async function gameState(page) {
   return page.evaluate(() =>
-    window.Module && Module._probe_state ? JSON.parse(UTF8ToString(Module._probe_state())) : null);
+    window.aerolanceStarted !== undefined ? JSON.parse(UTF8ToString(Module._probe_state())) : null);
 }
 
 async function waitForGame(page, what, condition, seconds = 60) {
@@ -180,6 +180,7 @@ async function main() {
       } catch (error) {
         failed = true;
         console.log(`FAILED: ${name}: ${error.message}`);
+        if (process.env.AEROLANCE_VERBOSE) console.log(error.stack);
       }
     }
   } finally {
