@@ -54,7 +54,10 @@ bool open(std::string& reason) {
     Uint16 format = 0;
     int channels = 2;
     Mix_QuerySpec(&rate, &format, &channels);
+    // The device already plays, and a hook from an earlier opening may be reading the limiter.
+    SDL_LockAudio();
     limiter = PeakLimiter(rate, channels);
+    SDL_UnlockAudio();
     Mix_SetPostMix(&limitOutput, nullptr);
     Mix_AllocateChannels(kEffectChannels);
     return true;
