@@ -387,15 +387,25 @@ private:
         return true;
     }
 
-    bool quotedLiteral(std::string_view& out) {
+    // Moves past the quote that opens a literal here.
+    bool openQuote(char& quote) {
         if (atEnd()) {
             return failAtEnd(kUnclosedToken);
         }
-        const char quote = peek();
+        quote = peek();
         if (quote != '"' && quote != '\'') {
             return fail(pos_, kInvalidToken);
         }
-        const std::size_t from = ++pos_;
+        ++pos_;
+        return true;
+    }
+
+    bool quotedLiteral(std::string_view& out) {
+        char quote = '"';
+        if (!openQuote(quote)) {
+            return false;
+        }
+        const std::size_t from = pos_;
         const std::size_t found = s_.find(quote, pos_);
         if (found == std::string::npos || found >= end_) {
             pos_ = end_;
@@ -769,14 +779,10 @@ private:
     }
 
     bool attributeValue(std::string& value) {
-        if (atEnd()) {
-            return failAtEnd(kUnclosedToken);
+        char quote = '"';
+        if (!openQuote(quote)) {
+            return false;
         }
-        const char quote = peek();
-        if (quote != '"' && quote != '\'') {
-            return fail(pos_, kInvalidToken);
-        }
-        ++pos_;
         for (;;) {
             if (atEnd()) {
                 return failAtEnd(kUnclosedToken);
