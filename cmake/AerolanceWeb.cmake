@@ -32,7 +32,4 @@ if(AEROLANCE_BUILD_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
-    # Programs find the built assets in a file system of their own: node's, mounted at the same
-    # path as on the build machine.
-    add_link_options("SHELL:-s ALLOW_MEMORY_GROWTH=1" -lnodefs.js -sEXIT_RUNTIME=1)
 endif()

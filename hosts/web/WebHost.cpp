@@ -120,7 +120,8 @@ HostSettings webSettings(const std::string& query) {
 WebHost::WebHost(HostSettings settings)
     : settings_(std::move(settings)),
       input_(kCanvas, [](const ScriptEvent& event) { deliverToEngine(event); }),
-      away_([this] { input_.releaseAll(); }) {}
+      away_([this] { input_.releaseAll(); }) {
+}
 
 WebHost::~WebHost() = default;
 
@@ -142,7 +143,8 @@ bool WebHost::start() {
     engine::setHostBridge(this);
 
     startGame();
-    engine_->adoptApplication(std::unique_ptr<engine::Application>(engine::Application::instance()));
+    engine_->adoptApplication(
+        std::unique_ptr<engine::Application>(engine::Application::instance()));
     application_ = engine_->application();
     if (application_ == nullptr) {
         engine::log(engine::LogLevel::Error, kTag, "the game did not start");

@@ -13,7 +13,8 @@ namespace aerolance {
 using engine::KeyCode;
 
 WebInput::WebInput(std::string canvas, HostInput::Sink sink)
-    : canvas_(std::move(canvas)), input_(std::move(sink)) {}
+    : canvas_(std::move(canvas)), input_(std::move(sink)) {
+}
 
 void WebInput::listen(const engine::RenderBackend* backend) {
     backend_ = backend;
@@ -26,23 +27,23 @@ void WebInput::listen(const engine::RenderBackend* backend) {
     // Moves and the release are heard outside the canvas too, so that a drag off its edge ends.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
                                       &WebInput::onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
-                                    &WebInput::onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebInput::onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebInput::onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebInput::onKey);
 }
 
 KeyCode WebInput::keyBinding(const std::string& key, const std::string& code) {
     static const std::pair<const char*, KeyCode> kNamed[] = {
-        {"Escape", KeyCode::Back},  {"Backspace", KeyCode::Back},   {"BrowserBack", KeyCode::Back},
-        {"ContextMenu", KeyCode::Menu}, {"Enter", KeyCode::Enter},  {" ", KeyCode::Space},
-        {"ArrowLeft", KeyCode::Left},   {"ArrowRight", KeyCode::Right}, {"ArrowUp", KeyCode::Up},
-        {"ArrowDown", KeyCode::Down},
+        {"Escape", KeyCode::Back},      {"Backspace", KeyCode::Back},
+        {"BrowserBack", KeyCode::Back}, {"ContextMenu", KeyCode::Menu},
+        {"Enter", KeyCode::Enter},      {" ", KeyCode::Space},
+        {"ArrowLeft", KeyCode::Left},   {"ArrowRight", KeyCode::Right},
+        {"ArrowUp", KeyCode::Up},       {"ArrowDown", KeyCode::Down},
     };
     // The letters by their place, so that they sit under the same fingers on every layout.
     static const std::pair<const char*, KeyCode> kPlaced[] = {
-        {"KeyA", KeyCode::Left},    {"KeyD", KeyCode::Right},     {"KeyW", KeyCode::Up},
-        {"KeyS", KeyCode::Down},    {"KeyX", KeyCode::Primary},   {"KeyC", KeyCode::Secondary},
+        {"KeyA", KeyCode::Left},  {"KeyD", KeyCode::Right},   {"KeyW", KeyCode::Up},
+        {"KeyS", KeyCode::Down},  {"KeyX", KeyCode::Primary}, {"KeyC", KeyCode::Secondary},
         {"KeyP", KeyCode::Pause},
     };
     for (const auto& [name, bound] : kNamed) {
@@ -86,9 +87,9 @@ int WebInput::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     if (kind != ScriptEvent::Kind::Down && !input.input_.touching(HostInput::kMouse)) {
         return 0;
     }
-    input.input_.touch(HostInput::kMouse, kind,
-                       input.toDesign(static_cast<double>(event->targetX),
-                                      static_cast<double>(event->targetY)));
+    input.input_.touch(
+        HostInput::kMouse, kind,
+        input.toDesign(static_cast<double>(event->targetX), static_cast<double>(event->targetY)));
     return 1;
 }
 

@@ -21,11 +21,8 @@ std::unique_ptr<WebRenderBackend> WebRenderBackend::create(const char* canvas) {
         return nullptr;
     }
     engine::log(engine::LogLevel::Info, "Render", "drawing through WebGL");
-    return std::unique_ptr<WebRenderBackend>(new WebRenderBackend(std::move(device)));
+    return std::make_unique<WebRenderBackend>(std::move(device), true);
 }
-
-WebRenderBackend::WebRenderBackend(std::unique_ptr<engine::RenderDevice> device)
-    : BatchRenderBackend(std::move(device), nullptr, true) {}
 
 bool WebRenderBackend::savePng(const std::vector<std::uint8_t>& rgba, int pixelsWide,
                                int pixelsHigh, const std::string& pngPath) {

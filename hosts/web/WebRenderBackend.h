@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/BatchRenderBackend.h"
+#include "engine/render/RenderDevice.h"
 
 namespace aerolance {
 
@@ -16,14 +18,14 @@ class WebRenderBackend final : public engine::BatchRenderBackend {
 public:
     // `canvas`: a CSS selector ("#canvas"). Null (with a log line) without WebGL.
     static std::unique_ptr<WebRenderBackend> create(const char* canvas);
+    // Over another device (tests: one that draws nowhere); `onScreen` as the batcher takes it.
+    WebRenderBackend(std::unique_ptr<engine::RenderDevice> device, bool onScreen)
+        : BatchRenderBackend(std::move(device), nullptr, onScreen) {}
 
 protected:
     // Into the program's file system, where the page's scripts can read it.
     bool savePng(const std::vector<std::uint8_t>& rgba, int pixelsWide, int pixelsHigh,
                  const std::string& pngPath) override;
-
-private:
-    explicit WebRenderBackend(std::unique_ptr<engine::RenderDevice> device);
 };
 
 }  // namespace aerolance

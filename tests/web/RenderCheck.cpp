@@ -72,7 +72,7 @@ int main() {
     backend.setRetainFrames(true);
 
     constexpr Color4B kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
-    const std::uint8_t checker[] = {255, 255, 255, 255, 0, 0, 0, 255,
+    const std::uint8_t checker[] = {255, 255, 255, 255, 0,   0,   0,   255,
                                     0,   0,   0,   255, 255, 255, 255, 255};
     const engine::RefPtr<engine::Texture> texture(backend.createTexture(2, 2, checker, 8));
     texture->release();  // The RefPtr holds the one reference.
@@ -93,11 +93,14 @@ int main() {
         Color4B color;
     };
     const Expected expected[] = {
-        {60, 100, {255, 255, 0, 255}},   // Additive green over red.
-        {180, 100, {255, 0, 0, 255}},    {180, 300, {255, 0, 0, 255}},
-        {250, 10, kWhite},               {470, 10, kBlack},
-        {250, 390, kBlack},              {470, 390, kWhite},
-        {100, 600, {0, 0, 255, 255}},    // Inside the clip.
+        {60, 100, {255, 255, 0, 255}},  // Additive green over red.
+        {180, 100, {255, 0, 0, 255}},
+        {180, 300, {255, 0, 0, 255}},
+        {250, 10, kWhite},
+        {470, 10, kBlack},
+        {250, 390, kBlack},
+        {470, 390, kWhite},
+        {100, 600, {0, 0, 255, 255}},      // Inside the clip.
         {300, 700, {128, 128, 128, 255}},  // Half-transparent white over the cleared black.
         {120, 790, {0, 0, 255, 255}},
     };
@@ -118,9 +121,9 @@ int main() {
             failures += line;
         }
     }
-    const std::string verdict =
-        std::string(R"({"ok": )") + (failures.empty() ? "true" : "false") +
-        R"(, "renderer": ")" + backend.rendererName() + R"(", "failures": [)" + failures + "]}";
+    const std::string verdict = std::string(R"({"ok": )") + (failures.empty() ? "true" : "false") +
+                                R"(, "renderer": ")" + backend.rendererName() +
+                                R"(", "failures": [)" + failures + "]}";
     reportCheck(verdict.c_str());
     return 0;
 }
