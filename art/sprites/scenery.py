@@ -2,13 +2,15 @@
 every 799 rows (the game overlaps its two copies by one row), so it is drawn periodic with that
 period and its row 0 is repeated as row 799."""
 
+import functools
 import math
 import random
 
 import numpy as np
 from PIL import Image, ImageChops, ImageFilter
 
-from draw import Canvas, colorize, ellipse, fractal_noise, glow, rgb, threshold
+import draw
+from draw import Canvas, colorize, density, ellipse, fractal_noise, glow, rgb, threshold
 
 W = 480
 PERIOD = 799
@@ -637,10 +639,46 @@ STAGES = [ocean, coast, farmland, canyon, mountains, city, ice_sea, volcanic, ju
           dusk_clouds, space]
 
 
+def _enlarged(image, scale, period):
+    """`image` at `scale` times its size. One that repeats every `period` rows (the rows past
+    the period repeat its first) is enlarged as the loop it is, so that its seam stays
+    invisible."""
+    width = image.width * scale
+    if period is None:
+        return image.resize((width, image.height * scale), Image.LANCZOS)
+    loop = image.crop((0, 0, image.width, period))
+    tall = Image.new(loop.mode, (image.width, 3 * period))
+    for k in range(3):
+        tall.paste(loop, (0, k * period))
+    tall = tall.resize((width, 3 * period * scale), Image.LANCZOS)
+    out = Image.new(loop.mode, (width, image.height * scale))
+    out.paste(tall.crop((0, period * scale, width, 2 * period * scale)), (0, 0))
+    extra = (image.height - period) * scale
+    if extra:
+        out.paste(out.crop((0, 0, width, extra)), (0, period * scale))
+    return out
+
+
+def _worked_in_pixels(period=None):
+    """The sceneries are worked pixel by pixel (noise, filters, masks) at one pixel a point; a
+    denser set gets them drawn so and enlarged: their soft fields lose little by it."""
+    def wrap(fn):
+        @functools.wraps(fn)
+        def at_density(*args):
+            scale = draw.DENSITY
+            with density(1):
+                image = fn(*args)
+            return image if scale == 1 else _enlarged(image, scale, period)
+        return at_density
+    return wrap
+
+
+@_worked_in_pixels(PERIOD)
 def stage(number):
     return STAGES[number - 1]()
 
 
+@_worked_in_pixels()
 def menu_background():
     """Behind the menu, shop and results: a high dusk sky over the sea, with a light lance."""
     image = Image.new("RGB", (W, 800))
@@ -667,6 +705,7 @@ def menu_background():
     return base.convert("RGB")
 
 
+@_worked_in_pixels(CLOUD_TILE)
 def cloud_tile():
     """Three of these in a column drift over every stage: soft, sparse, semi-transparent."""
     n = fractal_noise(W, CLOUD_TILE, 150, 21, 5, 0.55)
@@ -677,6 +716,7 @@ def cloud_tile():
     return image
 
 
+@_worked_in_pixels()
 def cloud_bank():
     """The bank that passes over a stage change: dense in the middle, soft at top and bottom."""
     height = 368

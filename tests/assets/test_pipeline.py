@@ -74,8 +74,8 @@ class VerifyTest(unittest.TestCase):
 
     def test_a_healthy_sheet_and_its_animations_pass(self):
         self.animations("a.png", "b.png")
-        found = verify.verify(self.out, ["s.plist"], ["a.xml"], {"s.png": None})
-        self.assertEqual(found["s.plist"], {"a.png", "b.png"})
+        found = verify.verify(self.out, ["s.plist"], ["a.xml"], {"s.png": None}, atlas.MAX_SIDE)
+        self.assertEqual(set(found["s.plist"]), {"a.png", "b.png"})
 
     def test_faults_fail_the_build(self):
         a = self.frames["a.png"]
@@ -95,7 +95,7 @@ class VerifyTest(unittest.TestCase):
                 self.write("s.plist", text)
                 self.animations(anim_frame)
                 with self.assertRaises(ValueError):
-                    verify.verify(self.out, ["s.plist"], ["a.xml"], {})
+                    verify.verify(self.out, ["s.plist"], ["a.xml"], {}, atlas.MAX_SIDE)
 
 
 class RewriteTest(unittest.TestCase):
