@@ -61,6 +61,12 @@ Texture* TextureCache::addImage(const std::string& name) {
         log(LogLevel::Error, "TextureCache", "cannot make a texture of %s", path.c_str());
         return nullptr;
     }
+    texture->setDensity(FileUtils::instance().densityOfPath(path));
+    if (const int density = FileUtils::instance().density();
+        texture->density() != static_cast<float>(density)) {
+        log(LogLevel::Warning, "TextureCache", "no %dx image of %s: the 1x one is enlarged",
+            density, name.c_str());
+    }
     textures_[path] = texture;
     texture->release();  // The cache's reference is the only one.
     return texture;

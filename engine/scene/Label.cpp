@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/asset/FileUtils.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -125,29 +127,61 @@ SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
     return out;
 }
 
+// The text's size in points as the 1x set lays it out, so that it sits alike at every density.
+std::optional<Size> laidOutSize(TTF_Font* font, const std::string& text, int outline) {
+    int wide = 0;
+    int high = 0;
+    if (text.find('\n') == std::string::npos) {
+        if (TTF_SizeUTF8(font, text.c_str(), &wide, &high) != 0) {
+            return std::nullopt;
+        }
+    } else {
+        SDL_Surface* glyphs = renderGlyphs(font, text);
+        if (glyphs == nullptr) {
+            return std::nullopt;
+        }
+        wide = glyphs->w;
+        high = glyphs->h;
+        SDL_FreeSurface(glyphs);
+    }
+    return Size(static_cast<float>(wide + 2 * outline), static_cast<float>(high + 2 * outline));
+}
+
 }  // namespace
 
 void Label::render() {
     texture_.reset();
     setContentSize({});
-    TTF_Font* font = FontCache::instance().font(fontFile_, fontSize_);
+    // Drawn at the density of the images around it, placed in points.
+    const int density = FileUtils::instance().density();
+    TTF_Font* font = FontCache::instance().font(fontFile_, fontSize_ * density);
     if (font == nullptr || text_.empty()) {
         return;
     }
     SDL_Surface* rgba = renderGlyphs(font, text_);
     if (rgba != nullptr && outlinePixels_ > 0) {
-        SDL_Surface* outlined = withOutline(rgba, outlineColour_, outlinePixels_);
+        SDL_Surface* outlined = withOutline(rgba, outlineColour_, outlinePixels_ * density);
         SDL_FreeSurface(rgba);
         rgba = outlined;
     }
-    if (rgba == nullptr) {
+    std::optional<Size> size = Size(static_cast<float>(rgba != nullptr ? rgba->w : 0),
+                                    static_cast<float>(rgba != nullptr ? rgba->h : 0));
+    if (rgba != nullptr && density != 1) {
+        TTF_Font* laidOut = FontCache::instance().font(fontFile_, fontSize_);
+        size = laidOut != nullptr ? laidOutSize(laidOut, text_, outlinePixels_) : std::nullopt;
+    }
+    if (rgba == nullptr || !size) {
         log(LogLevel::Error, "Label", "cannot render \"%s\" in %s: %s", text_.c_str(),
             fontFile_.c_str(), TTF_GetError());
+        SDL_FreeSurface(rgba);
         return;
     }
-    setContentSize({static_cast<float>(rgba->w), static_cast<float>(rgba->h)});
+    setContentSize(*size);
     texture_ = TextureCache::instance().createTexture(
         rgba->w, rgba->h, static_cast<const unsigned char*>(rgba->pixels), rgba->pitch);
+    if (texture_) {
+        texture_->setDensity(static_cast<float>(density));
+    }
     SDL_FreeSurface(rgba);
 }
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/battle/Mediator.h"
@@ -46,12 +49,17 @@ struct EndState {
     std::map<std::string, std::string> stored;  // As the store holds them.
     std::map<std::string, int> numbers;         // As the game reads them.
     std::map<std::string, bool> flags;
-    std::string lastFrame;  // The PNG's bytes.
+    std::uint64_t layout = 0;  // Of every node on every frame (sceneLayout).
+    std::string lastFrame;     // The PNG's bytes.
 
-    bool operator==(const EndState& other) const {
+    // The same game, whatever it looked like.
+    [[nodiscard]] bool sameGame(const EndState& other) const {
         return screens == other.screens && score == other.score && gold == other.gold &&
                stage == other.stage && stored == other.stored && numbers == other.numbers &&
-               flags == other.flags && lastFrame == other.lastFrame;
+               flags == other.flags && layout == other.layout;
+    }
+    bool operator==(const EndState& other) const {
+        return sameGame(other) && lastFrame == other.lastFrame;
     }
 };
 
@@ -60,7 +68,7 @@ std::ostream& operator<<(std::ostream& out, const EndState& state) {
         out << screen << " > ";
     }
     out << "score " << state.score << ", gold " << state.gold << ", stage " << state.stage
-        << ", frame of " << state.lastFrame.size() << " bytes";
+        << ", layout " << state.layout << ", frame of " << state.lastFrame.size() << " bytes";
     for (const auto& [key, value] : state.stored) {
         out << ", " << key << "=" << value;
     }
@@ -96,6 +104,31 @@ std::string screenShown() {
     return "something else";
 }
 
+// Folds where every node of the running scene stands into `hash`: its place, size, scale,
+// turn and whether it shows, which the game's logic, its touches and its collisions go by.
+std::uint64_t withSceneLayout(std::uint64_t hash) {
+    auto fold = [&hash](float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    };
+    std::vector<const engine::Node*> pending{engine::Director::instance().runningScene()};
+    while (!pending.empty()) {
+        const engine::Node* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr) {
+            continue;
+        }
+        for (const float value : {node->positionX(), node->positionY(), node->contentSize().width,
+                                  node->contentSize().height, node->scaleX(), node->scaleY(),
+                                  node->rotation(), node->isVisible() ? 1.0f : 0.0f}) {
+            fold(value);
+        }
+        pending.insert(pending.end(), node->children().begin(), node->children().end());
+    }
+    return hash;
+}
+
 class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,29 +139,36 @@ protected:
                 200, R"({"Year":2026,"Month":3,"Day":1,"Hour":9,"Minute":0,"Second":0})"));
     }
 
-    // One replay from a new player's first start, as a fresh program would run it.
-    EndState replay(const std::string& run, long frames, int attempt) {
+    // One replay from a new player's first start, as a fresh program would run it, drawn with
+    // the images of `density`.
+    EndState replay(const std::string& run, long frames, int attempt, int density = 1) {
         GameDate::init();
-        const std::string data = folder_.file(run + "-data-" + std::to_string(attempt));
-        const std::string frameFolder = folder_.file(run + "-frames-" + std::to_string(attempt));
+        const std::string kind =
+            run + "-" + std::to_string(density) + "x-" + std::to_string(attempt);
+        const std::string data = folder_.file(kind + "-data");
+        const std::string frameFolder = folder_.file(kind + "-frames");
         std::vector<std::string> screens;
-        const int task = engine::Director::instance().addMainLoopTask([&screens] {
+        std::uint64_t layout = 14695981039346656037ull;
+        const int task = engine::Director::instance().addMainLoopTask([&screens, &layout] {
             const std::string shown = screenShown();
             if (screens.empty() || screens.back() != shown) {
                 screens.push_back(shown);
             }
+            layout = withSceneLayout(layout);
         });
         const int code = runHost(
             {"--headless", "--frames", std::to_string(frames), "--touches",
              std::string(AEROLANCE_RUNS) + "/" + run + ".txt", "--data", data, "--time-service",
              server_.url("/"), "--assets", std::getenv("AEROLANCE_ASSETS"), "--capture-at",
-             std::to_string(frames), "--capture-dir", frameFolder, "--scale", "0.25"},
+             std::to_string(frames), "--capture-dir", frameFolder, "--scale", "0.25", "--density",
+             std::to_string(density)},
             {});
         engine::Director::instance().removeMainLoopTask(task);
         EXPECT_EQ(code, 0) << run;
 
         EndState state;
         state.screens = screens;
+        state.layout = layout;
         state.score = GameDate::score;
         state.gold = GameDate::gold;
         state.stage = GameDate::fStar;
@@ -208,6 +248,20 @@ TEST_F(ReplayTest, ALostBattleLeadsFromTheGameOverPanelToTheMenu) {
                                         "battle", "loading", "start menu"}));
     EXPECT_EQ(state.score, 0);
     EXPECT_TRUE(state.flags.at("isGuide")) << "the tutorial counts as done however it ended";
+}
+
+// The images are drawn for the screen's density; what the game does is not.
+TEST_F(ReplayTest, EveryRunPlaysAlikeWithTheImagesOfEveryDensity) {
+    const std::pair<const char*, long> runs[] = {
+        {"menu", 150}, {"shop", 200}, {"battle", 900}, {"pause", 800}, {"loss", 1100}};
+    for (const auto& [run, frames] : runs) {
+        const EndState one = replay(run, frames, 1);
+        for (const int density : {2, 3}) {
+            const EndState dense = replay(run, frames, 1, density);
+            EXPECT_TRUE(dense.sameGame(one))
+                << run << " at " << density << "x: " << dense << "\n  at 1x: " << one;
+        }
+    }
 }
 
 }  // namespace
