@@ -87,6 +87,15 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     textures_.erase(keyFor(name));
 }
 
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& entry : textures_) {
+        total += std::size_t{4} * static_cast<std::size_t>(entry.second->pixelsWide()) *
+                 static_cast<std::size_t>(entry.second->pixelsHigh());
+    }
+    return total;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         it = it->second->referenceCount() == 1 ? textures_.erase(it) : std::next(it);
