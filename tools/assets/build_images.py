@@ -104,6 +104,11 @@ def _save(image, path):
     _write_whole(path, data.getvalue())
 
 
+def _save_job(job):
+    path, mode, size, data = job
+    _save(Image.frombytes(mode, size, data), path)
+
+
 def _forget_stale(out_dir, written, record):
     """Removes what an earlier run wrote and this one did not (a renamed sheet, a dropped
     image or density), so the folder holds only what the game can ask for. Other steps' files
@@ -150,36 +155,42 @@ def main():
                   key=lambda j: (not j[0].endswith(".jpg"), -j[1], j[0] not in manifest.IMAGES,
                                  j[0]))
     rendered = {}
+    pictures = []
+    written = []
     with multiprocessing.get_context("fork").Pool(args.jobs, _init_worker, (art_dir,)) as pool:
         for job, size, data in pool.imap_unordered(_render, jobs):
             rendered[job] = Image.frombytes("RGBA", size, data)
+        for scale in densities:
+            folder = density_folder(args.out, scale)
+            os.makedirs(folder, exist_ok=True)
+            at = {n: rendered[(n, scale)] for n in frame_names + image_names}
+            for sheet, names in manifest.SHEETS.items():
+                frames = [atlas.Frame(n, at[n]) for n in names]
+                size = atlas.pack(frames, atlas.page_limit(scale))
+                base = os.path.splitext(sheet)[0]
+                pictures.append((os.path.join(folder, base + ".png"), atlas.compose(frames, size)))
+                _write_whole(os.path.join(folder, sheet),
+                             atlas.plist_text(frames, base + ".png", size).encode("utf-8"))
+            pictures += [(os.path.join(folder, name), at[name]) for name in image_names]
+            names = ([s for s in manifest.SHEETS] + [os.path.splitext(s)[0] + ".png"
+                                                      for s in manifest.SHEETS] + image_names)
+            if scale == 1:
+                for xml in manifest.ANIMATION_FILES:
+                    with open(os.path.join(art_dir, "anim", xml), "rb") as fh:
+                        _write_whole(os.path.join(args.out, xml), fh.read())
+                names += manifest.ANIMATION_FILES
+            else:
+                names.append("density.txt")
+            written += [_relative(args.out, scale, n) for n in names]
+        # Compressing the pictures takes most of the build's time: the pool shares it too, the
+        # largest first so that it ends evenly.
+        pictures.sort(key=lambda p: -p[1].width * p[1].height)
+        for _ in pool.imap_unordered(_save_job, [(path, image.mode, image.size, image.tobytes())
+                                                 for path, image in pictures]):
+            pass
 
-    written = []
     for scale in densities:
         folder = density_folder(args.out, scale)
-        os.makedirs(folder, exist_ok=True)
-        at = {n: rendered[(n, scale)] for n in frame_names + image_names}
-        for sheet, names in manifest.SHEETS.items():
-            frames = [atlas.Frame(n, at[n]) for n in names]
-            size = atlas.pack(frames, atlas.page_limit(scale))
-            base = os.path.splitext(sheet)[0]
-            _save(atlas.compose(frames, size), os.path.join(folder, base + ".png"))
-            _write_whole(os.path.join(folder, sheet),
-                         atlas.plist_text(frames, base + ".png", size).encode("utf-8"))
-        for name in image_names:
-            _save(at[name], os.path.join(folder, name))
-        names = ([s for s in manifest.SHEETS] + [os.path.splitext(s)[0] + ".png"
-                                                  for s in manifest.SHEETS] + image_names)
-        if scale == 1:
-            for xml in manifest.ANIMATION_FILES:
-                with open(os.path.join(art_dir, "anim", xml), "rb") as fh:
-                    _write_whole(os.path.join(args.out, xml), fh.read())
-            names += manifest.ANIMATION_FILES
-        else:
-            # Written last: a set without it is one the game does not use.
-            _write_whole(os.path.join(folder, "density.txt"), b"%d\n" % scale)
-            names.append("density.txt")
-        written += [_relative(args.out, scale, n) for n in names]
         frames = verify.verify(folder, list(manifest.SHEETS),
                                manifest.ANIMATION_FILES if scale == 1 else [],
                                {n: tuple(v * scale for v in manifest.IMAGES[n][1])
@@ -189,6 +200,8 @@ def main():
             one_frames = frames
         else:
             verify.same_points(one_frames, frames, scale)
+            # Written last: a set without it is one the game does not use.
+            _write_whole(os.path.join(folder, "density.txt"), b"%d\n" % scale)
     # The record of what this step wrote lives with its stamp, outside the asset folder.
     record_dir = os.path.dirname(os.path.abspath(args.stamp)) if args.stamp else args.review
     os.makedirs(record_dir, exist_ok=True)
