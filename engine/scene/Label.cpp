@@ -164,13 +164,15 @@ void Label::render() {
         SDL_FreeSurface(rgba);
         rgba = outlined;
     }
-    std::optional<Size> size = Size(static_cast<float>(rgba != nullptr ? rgba->w : 0),
-                                    static_cast<float>(rgba != nullptr ? rgba->h : 0));
+    std::optional<Size> size;
+    if (rgba != nullptr) {
+        size = Size(static_cast<float>(rgba->w), static_cast<float>(rgba->h));
+    }
     if (rgba != nullptr && density != 1) {
         TTF_Font* laidOut = FontCache::instance().font(fontFile_, fontSize_);
         size = laidOut != nullptr ? laidOutSize(laidOut, text_, outlinePixels_) : std::nullopt;
     }
-    if (rgba == nullptr || !size) {
+    if (!size) {
         log(LogLevel::Error, "Label", "cannot render \"%s\" in %s: %s", text_.c_str(),
             fontFile_.c_str(), TTF_GetError());
         SDL_FreeSurface(rgba);
