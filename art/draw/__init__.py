@@ -391,9 +391,10 @@ def fit_size(ctx, s, max_width, size, bold=True, family=FONT):
 
 # ---- Noise for sceneries ----------------------------------------------------------------------
 
-def value_noise(width, height, cell, seed, wrap_y=True):
+def value_noise(width, height, cell, seed, wrap_y=True, scale=1):
     """Smooth random field in 0..255 as an 'L' image, periodic in y (and x) when asked.
-    Made from a coarse random grid, tiled so that the bicubic upscale wraps around."""
+    Made from a coarse random grid, tiled so that the bicubic upscale wraps around. The sizes
+    are points; the image has `scale` pixels a point, the same field at any scale."""
     rnd = random.Random(seed)
     gw = max(2, int(round(width / cell)))
     gh = max(2, int(round(height / cell)))
@@ -402,18 +403,19 @@ def value_noise(width, height, cell, seed, wrap_y=True):
     for i in range(3):
         for j in range(3):
             tiled.paste(grid, (i * gw, j * gh))
+    width, height = width * scale, height * scale
     big = tiled.resize((width * 3, height * 3), Image.BICUBIC)
     return big.crop((width, height, width * 2, height * 2))
 
 
-def fractal_noise(width, height, cell, seed, octaves=4, falloff=0.5):
+def fractal_noise(width, height, cell, seed, octaves=4, falloff=0.5, scale=1):
     """Sum of value-noise octaves, normalised to 0..255, periodic in both directions."""
     total = None
     weight = 1.0
     weights = 0.0
     for o in range(octaves):
         c = max(2, cell / (2 ** o))
-        layer = value_noise(width, height, c, seed * 131 + o)
+        layer = value_noise(width, height, c, seed * 131 + o, scale=scale)
         if total is None:
             total = Image.eval(layer, lambda v: v)
             weights = 1.0
