@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <string>
+#include <vector>
 
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/TextureCache.h"
@@ -14,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/RectQuad.h"
 #include "engine/scene/private/FontCache.h"
+#include "engine/scene/private/FontFace.h"
 
 namespace engine {
 
@@ -66,40 +66,26 @@ void Label::setOutline(Color3B colour, int pixels) {
 
 namespace {
 
-// White glyphs, so that the node's colour tints them without another render.
-SDL_Surface* renderGlyphs(TTF_Font* font, const std::string& text) {
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = nullptr;
-    if (text.find('\n') != std::string::npos) {
-        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-        glyphs = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
-    } else {
-        glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    }
-    SDL_Surface* rgba =
-        glyphs != nullptr ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(glyphs);
-    return rgba;
-}
-
 // The glyphs over a ring grown from their own coverage, so that every line and every glyph sits
 // exactly on its ring (SDL_ttf's outlined glyphs lay out wrapped lines a pixel apart).
-SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
-    const int wide = glyphs->w + 2 * pixels;
-    const int high = glyphs->h + 2 * pixels;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, wide, high, 32, SDL_PIXELFORMAT_RGBA32);
-    if (out == nullptr) {
-        return nullptr;
-    }
-    auto alphaAt = [glyphs](int x, int y) -> int {
-        if (x < 0 || y < 0 || x >= glyphs->w || y >= glyphs->h) {
+RgbaImage withOutline(const RgbaImage& glyphs, Color3B colour, int pixels) {
+    const int wide = glyphs.width + 2 * pixels;
+    const int high = glyphs.height + 2 * pixels;
+    RgbaImage out{wide, high,
+                  std::vector<std::uint8_t>(std::size_t{4} * static_cast<std::size_t>(wide) *
+                                            static_cast<std::size_t>(high))};
+    auto alphaAt = [&glyphs](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= glyphs.width || y >= glyphs.height) {
             return 0;
         }
-        return static_cast<const std::uint8_t*>(glyphs->pixels)[y * glyphs->pitch + x * 4 + 3];
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(glyphs.width) +
+            static_cast<std::size_t>(x);
+        return glyphs.pixels[at * 4 + 3];
     };
     const int reach = pixels * pixels;
     for (int y = 0; y < high; ++y) {
-        auto* row = static_cast<std::uint8_t*>(out->pixels) + std::ptrdiff_t{y} * out->pitch;
+        std::uint8_t* row = out.pixels.data() + std::ptrdiff_t{y} * wide * 4;
         for (int x = 0; x < wide; ++x) {
             int ring = 0;
             for (int dy = -pixels; dy <= pixels && ring < 255; ++dy) {
@@ -127,64 +113,47 @@ SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
     return out;
 }
 
-// The text's size in points as the 1x set lays it out, so that it sits alike at every density.
-std::optional<Size> laidOutSize(TTF_Font* font, const std::string& text, int outline) {
-    int wide = 0;
-    int high = 0;
-    if (text.find('\n') == std::string::npos) {
-        if (TTF_SizeUTF8(font, text.c_str(), &wide, &high) != 0) {
-            return std::nullopt;
-        }
-    } else {
-        SDL_Surface* glyphs = renderGlyphs(font, text);
-        if (glyphs == nullptr) {
-            return std::nullopt;
-        }
-        wide = glyphs->w;
-        high = glyphs->h;
-        SDL_FreeSurface(glyphs);
-    }
-    return Size(static_cast<float>(wide + 2 * outline), static_cast<float>(high + 2 * outline));
-}
-
 }  // namespace
 
 void Label::render() {
     texture_.reset();
     setContentSize({});
-    // Drawn at the density of the images around it, placed in points.
+    // Rasterised at the density of the images around it, laid out in points as at 1x, so that
+    // it sits alike at every density.
     const int density = FileUtils::instance().density();
-    TTF_Font* font = FontCache::instance().font(fontFile_, fontSize_ * density);
-    if (font == nullptr || text_.empty()) {
+    FontFace* font = FontCache::instance().font(fontFile_, fontSize_ * density);
+    FontFace* laidOut = density == 1 ? font : FontCache::instance().font(fontFile_, fontSize_);
+    if (font == nullptr || laidOut == nullptr || text_.empty()) {
         return;
     }
-    SDL_Surface* rgba = renderGlyphs(font, text_);
-    if (rgba != nullptr && outlinePixels_ > 0) {
-        SDL_Surface* outlined = withOutline(rgba, outlineColour_, outlinePixels_ * density);
-        SDL_FreeSurface(rgba);
-        rgba = outlined;
-    }
+    // White glyphs, so that the node's colour tints them without another render.
+    std::string error;
+    std::optional<RgbaImage> glyphs = font->render(text_, error);
     std::optional<Size> size;
-    if (rgba != nullptr) {
-        size = Size(static_cast<float>(rgba->w), static_cast<float>(rgba->h));
+    if (glyphs) {
+        size = Size(static_cast<float>(glyphs->width), static_cast<float>(glyphs->height));
     }
-    if (rgba != nullptr && density != 1) {
-        TTF_Font* laidOut = FontCache::instance().font(fontFile_, fontSize_);
-        size = laidOut != nullptr ? laidOutSize(laidOut, text_, outlinePixels_) : std::nullopt;
+    if (glyphs && density != 1) {
+        const std::optional<RgbaImage> measured = laidOut->render(text_, error);
+        size = measured ? std::optional<Size>(Size(static_cast<float>(measured->width),
+                                                   static_cast<float>(measured->height)))
+                        : std::nullopt;
     }
-    if (!size) {
+    if (!glyphs || !size) {
         log(LogLevel::Error, "Label", "cannot render \"%s\" in %s: %s", text_.c_str(),
-            fontFile_.c_str(), TTF_GetError());
-        SDL_FreeSurface(rgba);
+            fontFile_.c_str(), error.c_str());
         return;
     }
-    setContentSize(*size);
-    texture_ = TextureCache::instance().createTexture(
-        rgba->w, rgba->h, static_cast<const unsigned char*>(rgba->pixels), rgba->pitch);
+    if (outlinePixels_ > 0) {
+        glyphs = withOutline(*glyphs, outlineColour_, outlinePixels_ * density);
+    }
+    const auto outline = static_cast<float>(2 * outlinePixels_);
+    setContentSize({size->width + outline, size->height + outline});
+    texture_ = TextureCache::instance().createTexture(glyphs->width, glyphs->height,
+                                                      glyphs->pixels.data(), glyphs->width * 4);
     if (texture_) {
         texture_->setDensity(static_cast<float>(density));
     }
-    SDL_FreeSurface(rgba);
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
