@@ -116,11 +116,15 @@ def _forget_stale(out_dir, written, record):
     if os.path.exists(record):
         with open(record) as fh:
             for name in fh.read().split():
-                folder, base = os.path.split(name)
+                folder = os.path.dirname(name)
                 if name not in written and folder in ("", "2x", "3x"):
                     path = os.path.join(out_dir, name)
                     if os.path.isfile(path):
                         os.remove(path)
+    for folder in ("2x", "3x"):
+        path = os.path.join(out_dir, folder)
+        if os.path.isdir(path) and not os.listdir(path):
+            os.rmdir(path)
     with open(record, "w") as fh:
         fh.write("\n".join(written) + "\n")
 
