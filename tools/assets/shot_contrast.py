@@ -41,11 +41,11 @@ def shot_frames(out_dir):
     """{frame name: RGBA image} of every enemy shot in the built sheets."""
     shots = {}
     for plist in sorted(f for f in os.listdir(out_dir) if f.endswith(".plist")):
-        names = [n for n in verify.sheet_frames(out_dir, plist) if SHOT_FRAMES.match(n)]
-        if not names:
-            continue
         with open(os.path.join(out_dir, plist), "rb") as fh:
             root = plistlib.load(fh)
+        names = [n for n in root["frames"] if SHOT_FRAMES.match(n)]
+        if not names:
+            continue
         with Image.open(os.path.join(out_dir, root["metadata"]["textureFileName"])) as sheet:
             sheet = sheet.convert("RGBA")
             # The packer never rotates a frame.
