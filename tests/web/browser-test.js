@@ -2,7 +2,7 @@
 // over the DevTools protocol. Serves build/web with tools/web/serve.py on a free port and opens
 // each page in a phone's viewport with touch. Any console error fails the test.
 //
-// node tests/web/browser-test.js [build/web]
+// node tests/web/browser-test.js [build/web]   (AEROLANCE_WEB_SHOTS=DIR keeps a battle's picture)
 
 "use strict";
 
@@ -14,19 +14,29 @@ const root = path.resolve(__dirname, "../..");
 const buildFolder = path.resolve(process.argv[2] || path.join(root, "build/web"));
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-function startServer() {
+// Starts a helper that prints its address on its first line; resolves with it.
+function started(command, what) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "tools/web/serve.py"), buildFolder,
-                                     "--port", "0", "--quiet"],
-                         { stdio: ["ignore", "pipe", "inherit"] });
-    server.once("error", reject);
-    server.stdout.setEncoding("utf8");
-    server.stdout.once("data", (line) => {
+    const child = spawn(command[0], command.slice(1), { stdio: ["ignore", "pipe", "inherit"] });
+    child.once("error", reject);
+    child.once("exit", (code) => reject(new Error(`${what} ended (${code}) before it listened`)));
+    require("readline").createInterface({ input: child.stdout }).once("line", (line) => {
       const address = /at (http:\S+)/.exec(line);
-      if (address) resolve({ server, address: address[1] });
-      else reject(new Error(`the server said: ${line}`));
+      if (address) resolve({ child, address: address[1] });
+      else reject(new Error(`${what} said: ${line}`));
     });
   });
+}
+
+function startServer() {
+  return started(["python3", path.join(root, "tools/web/serve.py"), buildFolder, "--port", "0",
+                  "--quiet"], "the static server");
+}
+
+function startTimeService(pageOrigin) {
+  return started(["python3", path.join(root, "tools/timeservice/timeservice.py"), "--port", "0",
+                  "--quiet", "--date", "2026-03-01", "--cors-origin", pageOrigin],
+                 "the time service");
 }
 
 // Each check in a context of its own: a new player's storage.
@@ -50,22 +60,6 @@ async function renderCheck(browser, address) {
   if (!verdict.ok) throw new Error(`WebGL frame: ${verdict.failures.join("; ")}`);
   if (process.env.AEROLANCE_VERBOSE) console.log(JSON.stringify(verdict));
   return errors;
-}
-
-function startTimeService(pageOrigin) {
-  return new Promise((resolve, reject) => {
-    const service = spawn("python3", [path.join(root, "tools/timeservice/timeservice.py"),
-                                      "--port", "0", "--quiet", "--date", "2026-03-01",
-                                      "--cors-origin", pageOrigin],
-                          { stdio: ["ignore", "pipe", "inherit"] });
-    service.once("error", reject);
-    service.stdout.setEncoding("utf8");
-    service.stdout.once("data", (line) => {
-      const address = /at (http:\S+)/.exec(line);
-      if (address) resolve({ service, address: address[1] });
-      else reject(new Error(`the time service said: ${line}`));
-    });
-  });
 }
 
 // The game as the probe build reports it (tests/web/GameProbe.cpp).
@@ -106,16 +100,20 @@ async function tap(page, x, y) {
 // dragged; then a reload finds the gold the shop left.
 async function playCheck(browser, address) {
   const errors = [];
-  const { service, address: timeService } = await startTimeService(new URL(address).origin);
+  const { child: service, address: timeService } = await startTimeService(new URL(address).origin);
   try {
     const page = await openPage(browser, address, errors);
     const url = `${address}checks/probe.html?time-service=${encodeURIComponent(timeService)}&seed=7`;
     await page.goto(url);
     await waitForGame(page, "start menu", (state) => state.screen === "start menu");
-    // The reward panel comes with the time service's reply; its tap collects the day.
-    await new Promise((resolve) => setTimeout(resolve, 2000));
-    await tap(page, 240, 112);
-    const rewarded = await waitForGame(page, "day's reward", (state) => state.gold === 1000);
+    // The reward panel comes with the time service's reply; its button collects the day.
+    let rewarded = null;
+    for (let attempt = 0; attempt < 20 && rewarded === null; ++attempt) {
+      await tap(page, 240, 112);
+      rewarded = await waitForGame(page, "day's reward", (state) => state.gold === 1000, 1)
+        .catch(() => null);
+    }
+    if (rewarded === null) throw new Error("the day's reward was never collected");
     await tap(page, 240, 340);
     await waitForGame(page, "shop", (state) => state.screen === "shop");
     await tap(page, 362, 455);
@@ -125,22 +123,29 @@ async function playCheck(browser, address) {
     const battle = await waitForGame(page, "battle", (state) => state.screen === "battle" &&
                                                              state.hero !== undefined);
     // The first lesson of the tutorial takes a tap; then the plane follows the finger.
-    await new Promise((resolve) => setTimeout(resolve, 7000));
-    await tap(page, 446, 775);
-    const before = await gameState(page);
-    const from = await pagePoint(page, before.hero[0], before.hero[1] - 40);
-    await page.touchscreen.touchStart(from.x, from.y);
-    for (let i = 1; i <= 10; ++i) {
-      await page.touchscreen.touchMove(from.x + 8 * i, from.y - 6 * i);
-      await new Promise((resolve) => setTimeout(resolve, 50));
+    let before = null;
+    let moved = null;
+    for (let attempt = 0; attempt < 30 && moved === null; ++attempt) {
+      await tap(page, 446, 775);
+      before = await gameState(page);
+      const from = await pagePoint(page, before.hero[0], before.hero[1] - 40);
+      await page.touchscreen.touchStart(from.x, from.y);
+      for (let i = 1; i <= 10; ++i) {
+        await page.touchscreen.touchMove(from.x + 8 * i, from.y - 6 * i);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      await page.touchscreen.touchEnd();
+      const now = await gameState(page);
+      if (now.hero && now.hero[0] > before.hero[0] + 20) moved = now;
     }
-    await page.touchscreen.touchEnd();
+    if (moved === null) throw new Error(`the plane never followed a drag: ${before.hero}`);
     const after = await waitForGame(page, "battle advancing",
-                                    (state) => state.steps > before.steps + 60);
-    if (after.screen !== "battle") throw new Error(`the battle became ${after.screen}`);
-    if (!(after.hero[0] > before.hero[0] + 20)) {
-      throw new Error(`the plane did not follow the drag: ${before.hero} to ${after.hero}`);
+                                    (state) => state.steps > moved.steps + 60);
+    // AEROLANCE_WEB_SHOTS=DIR keeps what the phone showed, to look at.
+    if (process.env.AEROLANCE_WEB_SHOTS) {
+      await page.screenshot({ path: path.join(process.env.AEROLANCE_WEB_SHOTS, "battle.png") });
     }
+    if (after.screen !== "battle") throw new Error(`the battle became ${after.screen}`);
     if (!(after.steps > battle.steps)) throw new Error("the battle did not advance");
 
     await page.reload();
@@ -166,7 +171,7 @@ async function replayCheck(browser, address, run, frames) {
   const script = require("fs").readFileSync(path.join(runs, `${run}.txt`), "utf8");
   const kept = JSON.parse(require("fs").readFileSync(path.join(runs, `${run}.end.json`), "utf8"));
   const seed = /^seed (\d+)$/m.exec(script)[1];
-  const { service, address: timeService } = await startTimeService(new URL(address).origin);
+  const { child: service, address: timeService } = await startTimeService(new URL(address).origin);
   try {
     const page = await openPage(browser, address, errors);
     await page.evaluateOnNewDocument((text) => { window.aerolanceReplay = text; }, script);
@@ -198,7 +203,7 @@ if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
 }
 
 async function main() {
-  const { server, address } = await startServer();
+  const { child: server, address } = await startServer();
   const browser = await puppeteer.launch({
     executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium",
     headless: true,
