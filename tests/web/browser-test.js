@@ -90,6 +90,16 @@ async function pagePoint(page, x, y) {
            y: box.top + (box.height - 800 * scale) / 2 + (800 - y) * scale };
 }
 
+// What a browser says when the tab is hidden or shown again.
+async function setHidden(page, hidden) {
+  await page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => isHidden });
+    Object.defineProperty(document, "visibilityState",
+                          { configurable: true, get: () => (isHidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 async function tap(page, x, y) {
   const at = await pagePoint(page, x, y);
   await page.touchscreen.tap(at.x, at.y);
@@ -97,7 +107,7 @@ async function tap(page, x, y) {
 }
 
 // Through the start menu (the day's reward collected) and the shop into a battle, the plane
-// dragged; then a reload finds the gold the shop left.
+// dragged, the tab hidden and shown; then a reload finds the gold the shop left.
 async function playCheck(browser, address) {
   const errors = [];
   const { child: service, address: timeService } = await startTimeService(new URL(address).origin);
@@ -147,6 +157,17 @@ async function playCheck(browser, address) {
     }
     if (after.screen !== "battle") throw new Error(`the battle became ${after.screen}`);
     if (!(after.steps > battle.steps)) throw new Error("the battle did not advance");
+
+    // A hidden tab is the phone's app in the background: the battle holds until it is back.
+    await setHidden(page, true);
+    const hidden = await gameState(page);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const stillHidden = await gameState(page);
+    if (stillHidden.steps !== hidden.steps) {
+      throw new Error(`a hidden tab ran ${stillHidden.steps - hidden.steps} steps`);
+    }
+    await setHidden(page, false);
+    await waitForGame(page, "the battle back", (state) => state.steps > hidden.steps + 30, 10);
 
     await page.reload();
     const again = await waitForGame(page, "start menu after the reload",
