@@ -471,13 +471,7 @@ bool SdlHost::callStaticVoidMethod(const std::string& method, const std::string&
 }
 
 std::string SdlHost::setting(const std::string& name) const {
-    if (name == "time-service") {
-        return settings_.timeService;
-    }
-    if (name == "seed" && settings_.seed) {
-        return std::to_string(*settings_.seed);
-    }
-    return {};
+    return settings_.gameSetting(name);
 }
 
 int runHost(const std::vector<std::string>& arguments, const HostDefaults& defaults,

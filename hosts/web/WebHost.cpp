@@ -219,13 +219,7 @@ bool WebHost::callStaticVoidMethod(const std::string& method, const std::string&
 }
 
 std::string WebHost::setting(const std::string& name) const {
-    if (name == "time-service") {
-        return settings_.timeService;
-    }
-    if (name == "seed" && settings_.seed) {
-        return std::to_string(*settings_.seed);
-    }
-    return {};
+    return settings_.gameSetting(name);
 }
 
 }  // namespace aerolance
