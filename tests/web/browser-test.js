@@ -107,7 +107,7 @@ async function tap(page, x, y) {
 }
 
 // Through the start menu (the day's reward collected) and the shop into a battle, the plane
-// dragged, the tab hidden and shown; then a reload finds the gold the shop left.
+// dragged, the tab hidden and shown, the phone turned; then a reload finds the gold the shop left.
 async function playCheck(browser, address) {
   const errors = [];
   const { child: service, address: timeService } = await startTimeService(new URL(address).origin);
@@ -168,6 +168,19 @@ async function playCheck(browser, address) {
     }
     await setHidden(page, false);
     await waitForGame(page, "the battle back", (state) => state.steps > hidden.steps + 30, 10);
+
+    // Turned sideways: the canvas keeps the design's aspect in the new window, at its pixels.
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+    await page.waitForFunction((ratio) => {
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      return Math.abs(canvas.width - box.width * ratio) <= 1 &&
+             Math.abs(canvas.height - box.height * ratio) <= 1 &&
+             Math.abs(box.width / box.height - 0.6) < 0.01 && box.height <= window.innerHeight;
+    }, { timeout: 10000 }, phone.deviceScaleFactor);
+    const turned = await gameState(page);
+    await waitForGame(page, "frames after the turn", (state) => state.steps > turned.steps + 30, 10);
+    await page.setViewport(phone);
 
     await page.reload();
     const again = await waitForGame(page, "start menu after the reload",
