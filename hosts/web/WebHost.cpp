@@ -38,6 +38,9 @@ EM_JS(char*, pageOrigin, (), {
 EM_JS(void, showPage, (), {
     if (Module.onGameStarted) Module.onGameStarted();
 });
+EM_JS(void, showFailure, (), {
+    if (Module.onGameFailed) Module.onGameFailed();
+});
 // clang-format on
 
 std::string takeString(char* text) {
@@ -127,6 +130,7 @@ WebHost::~WebHost() = default;
 
 bool WebHost::run() {
     if (!start()) {
+        showFailure();
         return false;
     }
     showPage();

@@ -228,22 +228,42 @@ async function replayCheck(browser, address, run, frames) {
   return errors;
 }
 
+// A browser without WebGL: the page says so instead of loading for ever (its log's errors are
+// the expected ones).
+async function noWebGlCheck(browser, address) {
+  const bare = await launch(["--disable-webgl"]);
+  try {
+    const page = await bare.newPage();
+    await page.goto(`${address}site/`);
+    await page.waitForFunction(() => /cannot run the game/.test(
+      document.getElementById("status").textContent), { timeout: 30000 });
+  } finally {
+    await bare.close();
+  }
+  return [];
+}
+
+function launch(extraFlags = []) {
+  return puppeteer.launch({
+    executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--autoplay-policy=no-user-gesture-required", "--mute-audio", ...extraFlags],
+  });
+}
+
 const checks = [["the engine's OpenGL device draws on WebGL", renderCheck]];
 // The game's pages come once every engine module builds for the web.
 if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
   checks.push(["a player's first minutes, and a reload", playCheck],
               ["the desktop's menu run ends alike", (b, a) => replayCheck(b, a, "menu", 150)],
-              ["the desktop's shop run ends alike", (b, a) => replayCheck(b, a, "shop", 200)]);
+              ["the desktop's shop run ends alike", (b, a) => replayCheck(b, a, "shop", 200)],
+              ["a browser without WebGL is told so", noWebGlCheck]);
 }
 
 async function main() {
   const { child: server, address } = await startServer();
-  const browser = await puppeteer.launch({
-    executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--autoplay-policy=no-user-gesture-required", "--mute-audio"],
-  });
+  const browser = await launch();
   let failed = false;
   try {
     for (const [name, check] of checks) {
