@@ -248,7 +248,7 @@ function launch(extraFlags = []) {
     executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium",
     headless: true,
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--autoplay-policy=no-user-gesture-required", "--mute-audio", ...extraFlags],
+           "--mute-audio", ...extraFlags],
   });
 }
 
