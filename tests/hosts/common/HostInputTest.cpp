@@ -76,7 +76,7 @@ TEST_F(HostInputTest, LettingGoOfEverythingLiftsTheFingerAndReleasesEachKeyOnce)
     EXPECT_EQ(said(),
               "down 100 200, move 110 210, press left, press primary, release left, "
               "release primary, up 110 210");
-    EXPECT_FALSE(input_.touching());
+    EXPECT_FALSE(input_.touching(3));
 }
 
 }  // namespace
