@@ -41,10 +41,13 @@ void tell(const HostPlatform& platform, const std::string& line) {
     }
 }
 
-std::vector<ScreenRect> screens() {
+// Each screen's whole area, or with `usable` what panels and docks leave of it.
+std::vector<ScreenRect> screens(bool usable = false) {
     std::vector<ScreenRect> found;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        if (SDL_Rect bounds; SDL_GetDisplayBounds(i, &bounds) == 0) {
+        SDL_Rect bounds;
+        if ((usable ? SDL_GetDisplayUsableBounds(i, &bounds) : SDL_GetDisplayBounds(i, &bounds)) ==
+            0) {
             found.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
         }
     }
@@ -212,8 +215,17 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     } else if (const auto kept =
                    keepsWindow() ? readWindowPlacement(settings_.configFolder) : std::nullopt) {
         if (!settings_.scale) {
-            placement_.width = kept->width;
-            placement_.height = kept->height;
+            // The kept size as a window, even when it opens fullscreen; the screen may have
+            // shrunk since, or the file been written by hand.
+            const WindowPlacement fitted = fittedToScreen(*kept, screens(true));
+            if (fitted.width != kept->width || fitted.height != kept->height) {
+                engine::log(engine::LogLevel::Info, kTag,
+                            "the kept window of %d x %d does not fit the screen: it opens at "
+                            "%d x %d",
+                            kept->width, kept->height, fitted.width, fitted.height);
+            }
+            placement_.width = fitted.width;
+            placement_.height = fitted.height;
         }
         WindowPlacement at = *kept;
         at.width = placement_.width;
@@ -228,6 +240,7 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
     }
+
     // The renderer makes its GL surface with these when it draws with GL.
     const engine::SurfaceAttributes surface = application_->initSurfaceAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.redBits);
@@ -244,8 +257,13 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
         report("cannot open a window (%s); --headless runs without one", SDL_GetError());
         return false;
     }
+    // Smaller than this, the file it leaves would not be read back.
+    SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinSide, WindowPlacement::kMinSide);
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-        SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+        int insideX = 0;
+        int insideY = 0;
+        SDL_GetWindowPosition(window_, &insideX, &insideY);
+        notePlace(insideX, insideY);
     }
     backend = engine::SdlRenderBackend::createForWindow(
         window_, platform_.directOpenGl ? engine::SdlRenderBackend::Path::Direct
@@ -255,6 +273,15 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
 
 bool SdlHost::keepsWindow() const {
     return !settings_.headless && !platform_.fullscreen && !settings_.configFolder.empty();
+}
+
+void SdlHost::notePlace(int insideX, int insideY) {
+    FrameBorders borders;
+    // Zero where there is no window manager, or it has not framed the window yet.
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, nullptr, nullptr) != 0) {
+        borders = {};
+    }
+    placement_ = withFrameAt(placement_, insideX, insideY, borders);
 }
 
 void SdlHost::keepWindowPlacement() {
@@ -425,8 +452,7 @@ void SdlHost::onWindowEvent(const SDL_WindowEvent& event) {
         }
         case SDL_WINDOWEVENT_MOVED:
             if (windowed) {
-                placement_.x = event.data1;
-                placement_.y = event.data2;
+                notePlace(event.data1, event.data2);
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -84,6 +84,8 @@ private:
     bool startRecording();
     bool capture(long frame);
     [[nodiscard]] bool keepsWindow() const;
+    // Keeps the frame's place of a window whose inside has moved to `insideX`, `insideY`.
+    void notePlace(int insideX, int insideY);
     void keepWindowPlacement();
 
     HostSettings settings_;
