@@ -22,6 +22,8 @@ import sys
 import threading
 import time
 
+import timeservice
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 REQUEST = b"GET /WebTime.svc/ HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"
 MAX_REQUESTS = 100_000
@@ -200,7 +202,8 @@ def main(argv=None):
                         help="silent connections one hostile client holds open (default 0)")
     parser.add_argument("--max-connections", type=int,
                         help="the service's bound (default: room for every client)")
-    parser.add_argument("--workers", type=int, help="the service's workers (default: its own)")
+    parser.add_argument("--workers", type=int, default=timeservice.DEFAULT_WORKERS,
+                        help=f"the service's workers (default {timeservice.DEFAULT_WORKERS})")
     parser.add_argument("--max-seconds", type=float, default=60.0)
     args = parser.parse_args(argv)
     if not 1 <= args.requests <= MAX_REQUESTS or not 1 <= args.clients <= MAX_CLIENTS \
@@ -209,11 +212,11 @@ def main(argv=None):
                      "--processes 1..16, --hostile 0..1000")
     if not 0 < args.max_seconds <= MAX_SECONDS:
         parser.error(f"--max-seconds must be above 0 and at most {MAX_SECONDS:g}")
-    # Room for every client's connection on whichever worker it lands, and for the ones the
-    # service has answered but not yet closed: the hostile client gets only its own share.
-    flags = ["--max-connections", str(args.max_connections or max(512, 2 * args.clients))]
-    if args.workers:
-        flags += ["--workers", str(args.workers)]
+    # Room for every client on each worker: a worker that is not given a core for a moment
+    # keeps the clients whose next connection lands on it, and takes them in at once. The
+    # hostile client gets only its own share.
+    room = max(512, args.workers * args.clients)
+    flags = ["--max-connections", str(args.max_connections or room), "--workers", str(args.workers)]
 
     process, port = start_server(args.server, flags)
     hostile = None

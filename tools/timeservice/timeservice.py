@@ -34,9 +34,9 @@ DEFAULT_READ_TIMEOUT = 5.0
 DEFAULT_MAX_CONNECTIONS = 512
 # A phone needs one connection at a time; this leaves room for many behind one NAT.
 DEFAULT_MAX_PER_CLIENT = 32
-# One event loop answers about 12,000 requests a second; four keep a burst of a thousand
-# phones well under 50 ms each.
-DEFAULT_WORKERS = min(4, os.cpu_count() or 1)
+# One event loop answers about 12,000 requests a second; several keep a thousand phones
+# asking at once well under 50 ms each.
+DEFAULT_WORKERS = min(8, os.cpu_count() or 1)
 # How long a refused client has to read its 503 before its socket is closed.
 REFUSAL_LINGER = 1.0
 # Deep enough that a burst of phones waits for the accept loop, not for the kernel's SYN retry.
