@@ -76,6 +76,7 @@ foreach(component IN ITEMS game timeservice)
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${package}" COMPONENT ${component})
 endforeach()
 
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME aerolance)
 set(CPACK_PACKAGE_VENDOR "Aerolance")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -94,6 +95,7 @@ set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
 # Stripped, with the debug symbols in aerolance-dbgsym.
 set(CPACK_DEBIAN_GAME_DEBUGINFO_PACKAGE ON)
+set(CPACK_POST_BUILD_SCRIPTS "${packaging}/RepairDebugSymbols.cmake")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "vertical plane shooter
 Fly a fighter up the screen through twelve stages of waves and bosses, with
 bombs, a lightning salvo and pick-ups; spend the gold you win in the hangar
