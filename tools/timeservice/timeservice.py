@@ -6,8 +6,9 @@ JSON object with the integer members Year, Month, Day, Hour, Minute and Second; 
 request gets 404. The game's time-service setting is this server's base address, e.g.
 http://127.0.0.1:8731/.
 
-One event loop serves every connection: a reply is a few hundred bytes computed at once, so
-threads would only add their start-up and lock hand-over to each request.
+Each worker process serves its connections on one event loop: a reply is a few hundred bytes
+computed at once, so threads would only add their start-up and lock hand-over to each request;
+more workers on more cores answer more at once.
 """
 
 import argparse
