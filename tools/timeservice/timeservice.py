@@ -42,6 +42,7 @@ DEFAULT_WORKERS = min(8, os.cpu_count() or 1)
 REFUSAL_LINGER = 1.0
 # Deep enough that a burst of phones waits for the accept loop, not for the kernel's SYN retry.
 LISTEN_BACKLOG = 1024
+ACCEPTED_AT_ONCE = 16
 MAX_REQUEST_HEAD = 8192
 SERVER_NAME = "AerolanceTime/1"
 REASONS = {200: "OK", 400: "Bad Request", 404: "Not Found", 431: "Request Header Fields Too Large",
@@ -249,15 +250,12 @@ def peer_address(transport):
     return peer[0] if peer else "?"
 
 
-def listening_socket(host, port, shared):
+def listening_socket(host, port):
     family, kind, protocol, _, address = socket.getaddrinfo(
         host, port, type=socket.SOCK_STREAM, flags=socket.AI_PASSIVE)[0]
     sock = socket.socket(family, kind, protocol)
     try:
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        if shared:
-            # One listener per worker on the same port: the kernel deals the connections out.
-            sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEPORT, 1)
         if family == socket.AF_INET6 and address[0] == "::":
             # One listener for both families, whatever the system's default.
             sock.setsockopt(socket.IPPROTO_IPV6, socket.IPV6_V6ONLY, 0)
@@ -275,9 +273,10 @@ class TimeService:
 
     def __init__(self, host, port, fixed_date=None, quiet=False, zone=None,
                  read_timeout=DEFAULT_READ_TIMEOUT, max_connections=DEFAULT_MAX_CONNECTIONS,
-                 tls=None, max_per_client=DEFAULT_MAX_PER_CLIENT, shared=False):
+                 tls=None, max_per_client=DEFAULT_MAX_PER_CLIENT, listener=None):
         """With `tls`, an ssl.SSLContext of the server's certificate, it speaks https; with
-        `shared`, other services may listen on the same port (the workers)."""
+        `listener`, another service's listening socket, it takes connections from that one
+        (the workers)."""
         self.tls = tls
         self.fixed_date = fixed_date
         self.zone = zone
@@ -289,7 +288,7 @@ class TimeService:
         # Refused connections still reading their 503.
         self.lingering = Tally()
         self.reply = (None, b"")
-        self.socket = listening_socket(host, port, shared)
+        self.socket = listener or listening_socket(host, port)
         self.address_family = self.socket.family
         self.server_address = self.socket.getsockname()
         self.loop = None
@@ -333,9 +332,12 @@ class TimeService:
         if parent is not None:
             self.loop.add_reader(parent, self.stopping.set)
         # The listener speaks plain TCP; each connection starts its own TLS once it is
-        # counted. The backlog is given again here: the server would listen with its own.
+        # counted. The server takes its backlog as the most connections it accepts at once,
+        # and listens with it again: a few at a time leave the rest to the other workers, and
+        # the kernel's queue is deepened again after.
         server = await self.loop.create_server(lambda: TimeConnection(self), sock=self.socket,
-                                               backlog=LISTEN_BACKLOG)
+                                               backlog=ACCEPTED_AT_ONCE)
+        self.socket.listen(LISTEN_BACKLOG)
         self.ready.set()
         async with server:
             await self.stopping.wait()
@@ -430,19 +432,18 @@ def main(argv=None):
             tls.load_cert_chain(args.tls_cert, args.tls_key)
         except (OSError, ssl.SSLError) as error:
             parser.exit(1, f"cannot use the certificate {args.tls_cert}: {error}\n")
-    # Each worker bounds its share; the kernel deals connections out evenly, so the bounds
-    # hold for the whole service.
+    # The workers take their connections from one listening socket, each bounding its share,
+    # so the bounds hold for the whole service. (A socket of its own for each, on one port,
+    # would let a second service on that port start too and take half the first one's.)
     workers = args.workers
     share = {"max_connections": math.ceil(args.max_connections / workers),
              "max_per_client": math.ceil(args.max_per_client / workers)}
     services = []
     try:
-        port = args.port
         for _ in range(workers):
-            services.append(TimeService(args.host, port, args.date, args.quiet, args.tz,
-                                        args.read_timeout, tls=tls, shared=workers > 1,
-                                        **share))
-            port = services[0].server_address[1]
+            services.append(TimeService(args.host, args.port, args.date, args.quiet, args.tz,
+                                        args.read_timeout, tls=tls, **share,
+                                        listener=services[0].socket if services else None))
     except OSError as error:
         parser.exit(1, f"cannot listen on {args.host} port {args.port}: {error}\n")
     allow_open_files(share["max_connections"])
@@ -469,9 +470,6 @@ def supervise(services):
         child = os.fork()
         if child == 0:
             os.close(alive)
-            for other in services:
-                if other is not service:
-                    other.socket.close()
             signal.signal(signal.SIGINT, signal.SIG_IGN)
             run_worker(service, parent)
             os._exit(0)
