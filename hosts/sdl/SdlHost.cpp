@@ -260,10 +260,8 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     // Smaller than this, the file it leaves would not be read back.
     SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinSide, WindowPlacement::kMinSide);
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-        int insideX = 0;
-        int insideY = 0;
-        SDL_GetWindowPosition(window_, &insideX, &insideY);
-        notePlace(insideX, insideY);
+        SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+        asked_ = placement_;
     }
     backend = engine::SdlRenderBackend::createForWindow(
         window_, platform_.directOpenGl ? engine::SdlRenderBackend::Path::Direct
@@ -275,21 +273,31 @@ bool SdlHost::keepsWindow() const {
     return !settings_.headless && !platform_.fullscreen && !settings_.configFolder.empty();
 }
 
-void SdlHost::notePlace(int insideX, int insideY) {
+void SdlHost::noteFrame() {
     FrameBorders borders;
-    // Zero where there is no window manager, or it has not framed the window yet.
-    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, nullptr, nullptr) != 0) {
-        borders = {};
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, nullptr, nullptr) == 0 &&
+        (borders.top != 0 || borders.left != 0)) {
+        frame_ = borders;
+    } else if (asked_) {
+        // A window manager that does not tell its frame's size puts the frame where the window
+        // asked to be: the first move, its own, shows where the inside lies in the frame.
+        frame_ = {placement_.y - asked_->y, placement_.x - asked_->x};
     }
-    placement_ = withFrameAt(placement_, insideX, insideY, borders);
+    asked_.reset();
 }
 
 void SdlHost::keepWindowPlacement() {
     if (window_ == nullptr || !keepsWindow()) {
         return;
     }
-    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    writeWindowPlacement(settings_.configFolder, placement_);
+    // A fullscreen window has no frame: the last one known as a window is kept.
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        noteFrame();
+    }
+    WindowPlacement kept = withFrameAt(placement_, placement_.x, placement_.y, frame_);
+    kept.fullscreen = fullscreen;
+    writeWindowPlacement(settings_.configFolder, kept);
 }
 
 void SdlHost::stop() {
@@ -452,7 +460,9 @@ void SdlHost::onWindowEvent(const SDL_WindowEvent& event) {
         }
         case SDL_WINDOWEVENT_MOVED:
             if (windowed) {
-                notePlace(event.data1, event.data2);
+                placement_.x = event.data1;
+                placement_.y = event.data2;
+                noteFrame();
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

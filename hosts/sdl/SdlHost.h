@@ -84,8 +84,8 @@ private:
     bool startRecording();
     bool capture(long frame);
     [[nodiscard]] bool keepsWindow() const;
-    // Keeps the frame's place of a window whose inside has moved to `insideX`, `insideY`.
-    void notePlace(int insideX, int insideY);
+    // Learns how far the window manager's frame reaches around the window.
+    void noteFrame();
     void keepWindowPlacement();
 
     HostSettings settings_;
@@ -98,7 +98,9 @@ private:
     engine::Application* application_ = nullptr;     // Owned by engine_.
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;  // Owned by the director.
-    WindowPlacement placement_;                    // The window's, as a window.
+    WindowPlacement placement_;             // The window's as a window, at the place of its inside.
+    FrameBorders frame_;                    // The window manager's around it, when last known.
+    std::optional<WindowPlacement> asked_;  // Where it asked to open, until it first moved.
     bool sdlStarted_ = false;
     unsigned away_ = 0;
     bool quit_ = false;
