@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/HostBridge.h"
+#include "hosts/common/AwayState.h"
 #include "hosts/sdl/HostSettings.h"
 #include "hosts/sdl/SdlInput.h"
 #include "hosts/sdl/TouchScript.h"
@@ -62,9 +63,6 @@ public:
     [[nodiscard]] std::string setting(const std::string& name) const override;
 
 private:
-    // Why the game is away; it comes back when no reason is left.
-    enum Away : unsigned { kMinimised = 1, kUnfocused = 2, kAppInBackground = 4 };
-
     void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool start();
     bool openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend);
@@ -76,7 +74,7 @@ private:
     // Alt+Enter and F11; true when the key was one of them.
     bool fullscreenShortcut(const SDL_Event& event);
     void toggleFullscreen();
-    void setAway(Away reason, bool away);
+    void setAway(AwayState::Reason reason, bool away);
     // Hands an input event to the engine for the next step, and to the record.
     void deliver(const ScriptEvent& event);
     // Queues the script's events due by `frame`.
@@ -93,6 +91,7 @@ private:
     TouchScriptResult script_;
     std::size_t nextScriptEvent_ = 0;
     SdlInput input_;
+    AwayState away_;
     std::ofstream record_;
     std::unique_ptr<engine::EngineContext> engine_;  // From SDL's start to its end.
     engine::Application* application_ = nullptr;     // Owned by engine_.
@@ -102,7 +101,6 @@ private:
     FrameBorders frame_;                    // The window manager's around it, when last known.
     std::optional<WindowPlacement> asked_;  // Where it asked to open, until it first moved.
     bool sdlStarted_ = false;
-    unsigned away_ = 0;
     bool quit_ = false;
     bool captureFailed_ = false;
 };

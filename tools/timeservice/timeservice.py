@@ -91,7 +91,7 @@ def answer(service, request_line):
     except ValueError:
         return 400, response(400, b"bad request\n")
     if method != "GET" or path != PATH:
-        return 404, response(404, b"not found\n")
+        return 404, response(404, b"not found\n", extra=service.cors)
     return 200, service.time_reply()
 
 
@@ -273,11 +273,14 @@ class TimeService:
 
     def __init__(self, host, port, fixed_date=None, quiet=False, zone=None,
                  read_timeout=DEFAULT_READ_TIMEOUT, max_connections=DEFAULT_MAX_CONNECTIONS,
-                 tls=None, max_per_client=DEFAULT_MAX_PER_CLIENT, listener=None):
+                 tls=None, max_per_client=DEFAULT_MAX_PER_CLIENT, listener=None,
+                 cors_origin=None):
         """With `tls`, an ssl.SSLContext of the server's certificate, it speaks https; with
         `listener`, another service's listening socket, it takes connections from that one
-        (the workers)."""
+        (the workers). With `cors_origin`, replies let pages of that origin ("*": any) read
+        them."""
         self.tls = tls
+        self.cors_origin = cors_origin
         self.fixed_date = fixed_date
         self.zone = zone
         self.read_timeout = read_timeout
@@ -302,12 +305,21 @@ class TimeService:
         scheme = "https" if self.tls is not None else "http"
         return f"{scheme}://{host}:{port}/"
 
+    @property
+    def cors(self):
+        """The headers that let a page on another origin read the reply, where the service
+        names that origin."""
+        if not self.cors_origin:
+            return ""
+        return f"Access-Control-Allow-Origin: {self.cors_origin}\r\nVary: Origin\r\n"
+
     def time_reply(self):
         """The 200 reply, made once a second: every request within a second gets its bytes."""
-        second = int(time.time())
-        if self.reply[0] != second:
+        made = (int(time.time()), self.cors_origin)
+        if self.reply[0] != made:
             body = json.dumps(reply_for(current_moment(self.fixed_date, self.zone)))
-            self.reply = (second, response(200, body.encode("ascii"), "application/json"))
+            self.reply = (made, response(200, body.encode("ascii"), "application/json",
+                                         self.cors))
         return self.reply[1]
 
     def refusal(self, address):
@@ -392,6 +404,13 @@ def positive(kind):
     return parse
 
 
+def origin(text):
+    if text != "*" and (urlsplit(text).scheme not in ("http", "https") or
+                        not text.isprintable() or " " in text):
+        raise argparse.ArgumentTypeError(f"not an origin such as https://example.org: {text!r}")
+    return text
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--host", default="127.0.0.1",
@@ -421,6 +440,9 @@ def main(argv=None):
                         help="serve https with this certificate chain (phones refuse plain http)")
     parser.add_argument("--tls-key", metavar="PEM",
                         help="the certificate's private key, when not in the --tls-cert file")
+    parser.add_argument("--cors-origin", type=origin, metavar="ORIGIN",
+                        help="let pages of this origin (e.g. https://example.org, or *) read "
+                             "the replies: the web build's page when served from elsewhere")
     args = parser.parse_args(argv)
     if args.tls_key is not None and args.tls_cert is None:
         parser.error("--tls-key needs --tls-cert")
@@ -443,7 +465,8 @@ def main(argv=None):
         for _ in range(workers):
             services.append(TimeService(args.host, args.port, args.date, args.quiet, args.tz,
                                         args.read_timeout, tls=tls, **share,
-                                        listener=services[0].socket if services else None))
+                                        listener=services[0].socket if services else None,
+                                        cors_origin=args.cors_origin))
     except OSError as error:
         parser.exit(1, f"cannot listen on {args.host} port {args.port}: {error}\n")
     allow_open_files(share["max_connections"])
