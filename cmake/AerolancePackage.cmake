@@ -45,7 +45,8 @@ add_custom_command(OUTPUT "${made}/changelog.gz"
     COMMAND ${gzip} -c "${made}/changelog" > "${made}/changelog.gz"
     DEPENDS "${made}/changelog")
 set(documents "${made}/changelog.gz")
-if(AEROLANCE_HELP2MAN)
+# The web build has no desktop program.
+if(AEROLANCE_HELP2MAN AND TARGET aerolance_desktop)
     # An ASan build's program runs here too, and its leak report is not the manual's business.
     set(run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
     add_custom_command(OUTPUT "${made}/aerolance.6.gz"
