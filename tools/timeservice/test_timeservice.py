@@ -315,6 +315,41 @@ class CommandLineTest(unittest.TestCase):
             process.wait(timeout=5)
             process.stdout.close()
 
+    def test_workers_share_one_port_and_leave_it_with_the_service(self):
+        def free(port):
+            with socket.socket() as probe:
+                probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+                try:
+                    probe.bind(("127.0.0.1", port))
+                    probe.listen()
+                except OSError:
+                    return False
+                return True
+
+        for stop in ["terminate", "kill"]:
+            with self.subTest(stop=stop):
+                process = subprocess.Popen(
+                    [sys.executable, self.script, "--port", "0", "--quiet", "--workers", "3"],
+                    stdout=subprocess.PIPE, text=True)
+                try:
+                    port = int(process.stdout.readline().rsplit(":", 1)[1].strip("/\n"))
+                    for _ in range(6):
+                        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+                        connection.request("GET", "/WebTime.svc/")
+                        self.assertEqual(connection.getresponse().status, 200)
+                        connection.close()
+                    # A second service on a served port fails as taken, not shares it.
+                    second = subprocess.run([sys.executable, self.script, "--port", str(port)],
+                                            capture_output=True, text=True, timeout=10)
+                    self.assertEqual(second.returncode, 1)
+                    self.assertIn("cannot listen", second.stderr)
+                finally:
+                    getattr(process, stop)()
+                    process.wait(timeout=5)
+                    process.stdout.close()
+                # Its workers went with it, whether it stopped them or was killed.
+                wait_until(lambda: free(port))
+
     def test_runs_with_flags_and_prints_its_address(self):
         reply, line = self.run_service("127.0.0.1", "--date", "2023-12-31", "--tz", "Etc/GMT-14")
         self.assertRegex(line, r"^time service at http://127\.0\.0\.1:\d+/$")
