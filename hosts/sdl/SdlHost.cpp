@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kTag = "Host";
 // Repeatable runs hand each time-service reply to the game this many steps after its request.
 constexpr std::uint64_t kReplySteps = 30;
+// A window manager places a new window at once; a move after this is the player's.
+constexpr Uint64 kPlacedWithinMs = 1000;
 
 engine::Director& director() {
     return engine::Director::instance();
@@ -239,7 +241,6 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
     }
-
     // The renderer makes its GL surface with these when it draws with GL.
     const engine::SurfaceAttributes surface = application_->initSurfaceAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.redBits);
@@ -261,6 +262,7 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
         asked_ = placement_;
+        askedAt_ = SDL_GetTicks64();
     }
     backend = engine::SdlRenderBackend::createForWindow(
         window_, platform_.directOpenGl ? engine::SdlRenderBackend::Path::Direct
@@ -277,9 +279,9 @@ void SdlHost::noteFrame() {
     if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, nullptr, nullptr) == 0 &&
         (borders.top != 0 || borders.left != 0)) {
         frame_ = borders;
-    } else if (asked_) {
+    } else if (asked_ && SDL_GetTicks64() - askedAt_ < kPlacedWithinMs) {
         // A window manager that does not tell its frame's size puts the frame where the window
-        // asked to be: the first move, its own, shows where the inside lies in the frame.
+        // asked to be: its first move shows where the inside lies in the frame.
         frame_ = {placement_.y - asked_->y, placement_.x - asked_->x};
     }
     asked_.reset();

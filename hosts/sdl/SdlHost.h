@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -100,6 +101,7 @@ private:
     WindowPlacement placement_;             // The window's as a window, at the place of its inside.
     FrameBorders frame_;                    // The window manager's around it, when last known.
     std::optional<WindowPlacement> asked_;  // Where it asked to open, until it first moved.
+    std::uint64_t askedAt_ = 0;             // When, in SDL's ticks.
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool captureFailed_ = false;

@@ -72,7 +72,6 @@ std::optional<WindowPlacement> readWindowPlacement(const std::string& folder) {
         }
         wellFormed = words >> value && !(words >> extra) && values.emplace(name, value).second;
     }
-    wellFormed = wellFormed && lines.error().empty();
     WindowPlacement placement;
     int fullscreen = 0;
     wellFormed = wellFormed && values.size() == 5 &&
@@ -83,11 +82,16 @@ std::optional<WindowPlacement> readWindowPlacement(const std::string& folder) {
                  wholeNumber(values["height"], WindowPlacement::kMinSide, WindowPlacement::kMaxSide,
                              &placement.height) &&
                  wholeNumber(values["fullscreen"], 0, 1, &fullscreen);
+    if (!lines.error().empty()) {
+        engine::log(engine::LogLevel::Warning, kTag,
+                    "ignoring the window settings: %s; the window opens as new",
+                    lines.error().c_str());
+        return std::nullopt;
+    }
     if (!wellFormed) {
         engine::log(engine::LogLevel::Warning, kTag,
-                    "ignoring the broken window settings in %s%s%s: the window opens as new",
-                    path.c_str(), lines.error().empty() ? "" : " (",
-                    lines.error().empty() ? "" : (lines.error() + ")").c_str());
+                    "ignoring the broken window settings in %s: the window opens as new",
+                    path.c_str());
         return std::nullopt;
     }
     placement.fullscreen = fullscreen == 1;
