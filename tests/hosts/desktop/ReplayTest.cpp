@@ -54,6 +54,36 @@ std::ostream& operator<<(std::ostream& out, const EndState& state) {
     return out;
 }
 
+// The screens a run showed and the values it stored, as runs/<run>.end.json keeps them: the web
+// build's browser test checks its replay of the same run against the same file.
+std::string endJson(const EndState& state) {
+    std::string json = "{\n  \"screens\": [";
+    const char* comma = "";
+    for (const std::string& screen : state.screens) {
+        json += comma + ("\"" + screen + "\"");
+        comma = ", ";
+    }
+    json += "],\n  \"stored\": {";
+    comma = "\n";
+    for (const auto& [key, value] : state.stored) {
+        json += comma + ("    \"" + key + "\": \"" + value + "\"");
+        comma = ",\n";
+    }
+    return json + "\n  }\n}\n";
+}
+
+// AEROLANCE_KEEP_RUNS=1 writes the file anew, after a change that means to alter the run.
+void expectKeptEnd(const std::string& run, const EndState& state) {
+    const std::string path = std::string(AEROLANCE_RUNS) + "/" + run + ".end.json";
+    if (std::getenv("AEROLANCE_KEEP_RUNS") != nullptr) {
+        std::ofstream(path) << endJson(state);
+    }
+    std::ifstream file(path);
+    std::ostringstream kept;
+    kept << file.rdbuf();
+    EXPECT_EQ(kept.str(), endJson(state)) << path << " (AEROLANCE_KEEP_RUNS=1 writes it anew)";
+}
+
 class ReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -128,6 +158,7 @@ TEST_F(ReplayTest, TheMenuCollectsTheFirstDayAndTurnsTheEffectsOff) {
     EXPECT_EQ(state.numbers.at("dayCount"), 1);
     EXPECT_FALSE(state.flags.at("sound"));
     EXPECT_TRUE(state.flags.at("music"));
+    expectKeptEnd("menu", state);
 }
 
 TEST_F(ReplayTest, TheShopSellsTheFirstArmourLevelAndLeadsBack) {
@@ -136,6 +167,7 @@ TEST_F(ReplayTest, TheShopSellsTheFirstArmourLevelAndLeadsBack) {
     EXPECT_EQ(state.numbers.at("Hplv"), 1);
     EXPECT_LT(state.numbers.at("Gold"), 1000);
     EXPECT_EQ(state.numbers.at("Gold"), state.gold);
+    expectKeptEnd("shop", state);
 }
 
 // The first battle of a new player: the tutorial's first lesson is tapped, then the plane flies
