@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/private/GlDevice.h"
 #include "engine/render/private/PagePacker.h"
+#include "engine/render/private/PngWriter.h"
 #include "engine/render/private/QuadCopy.h"
 #include "engine/render/private/RenderDevice.h"
 #include "engine/render/private/SdlRendererDevice.h"
@@ -732,15 +732,10 @@ bool SdlRenderBackend::captureFrame(const std::string& pngPath) {
             pngPath.c_str());
         return false;
     }
-    SDL_Surface* image =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->data()), wide, high,
-                                           32, wide * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = image != nullptr && IMG_SavePNG(image, pngPath.c_str()) == 0;
+    std::string error;
+    const bool saved = writePng(pngPath, pixels->data(), wide, high, error);
     if (!saved) {
-        log(LogLevel::Error, "Render", "cannot save %s: %s", pngPath.c_str(), SDL_GetError());
-    }
-    if (image != nullptr) {
-        SDL_FreeSurface(image);
+        log(LogLevel::Error, "Render", "cannot save %s: %s", pngPath.c_str(), error.c_str());
     }
     return saved;
 }
