@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/HostBridge.h"
+#include "hosts/sdl/FramePacer.h"
 #include "hosts/sdl/HostSettings.h"
 #include "hosts/sdl/SdlInput.h"
 #include "hosts/sdl/TouchScript.h"
@@ -70,6 +71,8 @@ private:
     bool openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend);
     void stop();
     int runWindow();
+    // Vsync where the display's refresh is a multiple of 60, else the clock (see FramePacer).
+    void choosePresentPacing();
     int runHeadless();
     void handleEvent(const SDL_Event& event);
     void onWindowEvent(const SDL_WindowEvent& event);
@@ -97,6 +100,9 @@ private:
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;  // Owned by the director.
     WindowPlacement placement_;                    // The window's, as a window.
+    PresentPacing pacing_;
+    SwapWatch swapWatch_;
+    bool displayChanged_ = false;
     bool sdlStarted_ = false;
     unsigned away_ = 0;
     bool quit_ = false;
