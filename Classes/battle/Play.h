@@ -14,6 +14,9 @@ public:
     // A scene holding one battle layer (what the transition scene runs).
     [[nodiscard]] static engine::Scene* scene();
     static Play* create();
+    // Has the images of a battle that starts at `stage` decoded on a worker thread, behind the
+    // transition's picture, so that building the battle only uploads them.
+    static void prefetchArt(int stage);
 
     // Loads the battle's sheets and animations, binds the controller (HUD and hero), adds the
     // background, starts the music. The battle stays frozen until the ready-go overlay ends.

@@ -35,6 +35,20 @@ void freeBattle() {
         AssetCatalog::enemySheet(mediator->tier()));
 }
 
+// The stage the battle this transition builds starts at, or 0 when it builds none.
+int battleStage(int load) {
+    switch (load) {
+        case Route::kShopToBattle:
+            return GameDate::fStar;
+        case Route::kNextBattle:
+            return GameDate::fStar < kLastStage ? GameDate::fStar + 1 : 0;
+        case Route::kNewRun:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 // Whatever the screens left behind no longer shows: the sheets' images, the bosses' sheets,
 // the results' panel. Only one battle's art stays resident.
 void freeUnused() {
@@ -61,6 +75,11 @@ bool LoadingScene::init() {
     picture->setPosition(240, 400);
     addChild(picture, 0);
     load_ = GameDate::load;
+    // Decoded on a worker while the picture shows, ready for the build after the screen that
+    // was left is freed.
+    if (const int stage = battleStage(load_); stage > 0) {
+        Play::prefetchArt(stage);
+    }
     runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                        engine::CallFunc::create([this] { endAction(); })));
     return true;
@@ -122,5 +141,7 @@ void LoadingScene::update(float /*dt*/) {
     }
     load_ = Route::kNone;
     GameDate::load = Route::kNone;
+    // What the new screen did not take was still cached (the hero's sheets after a retry).
+    engine::TextureCache::instance().dropPrefetched();
     engine::Director::instance().replaceScene(next);
 }
