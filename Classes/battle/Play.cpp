@@ -46,10 +46,7 @@ void Play::prefetchArt(int stage) {
     engine::TextureCache::instance().prefetchImage("break.png");
 }
 
-bool Play::init() {
-    if (!Layer::init()) {
-        return false;
-    }
+void Play::loadArt() {
     Singleton<AnimatePacker>::getInstance()->loadAnimations(kAnimations, false);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
         AssetCatalog::enemySheet(Mediator::tierFor(GameDate::fStar)));
@@ -58,6 +55,13 @@ bool Play::init() {
          ++stage) {
         BossRoster::preloadArt(stage);
     }
+}
+
+bool Play::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    loadArt();
 
     Mediator* mediator = Singleton<Mediator>::getInstance();
     mediator->addPlayScene(this);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kImage = "loading.png";
+constexpr const char* kImage = "loading.png";  // Kept for every transition.
 constexpr int kLastStage = 12;
 
 // The art of the battle that was left: its lists, its stage image and its enemy sheet.
@@ -75,19 +75,19 @@ bool LoadingScene::init() {
     picture->setPosition(240, 400);
     addChild(picture, 0);
     load_ = GameDate::load;
-    // Decoded on a worker while the picture shows, ready for the build after the screen that
-    // was left is freed.
-    if (const int stage = battleStage(load_); stage > 0) {
-        Play::prefetchArt(stage);
-    }
     runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                        engine::CallFunc::create([this] { endAction(); })));
+    // The next battle's images are read in the picture's first step (the one that asked for the
+    // transition has built it already) and decoded on a worker meanwhile.
+    if (const int stage = battleStage(load_); stage > 0) {
+        runAction(engine::CallFunc::create([stage] { Play::prefetchArt(stage); }));
+    }
     return true;
 }
 
+// The picture stays cached: every transition shows it, and decoding it would cost that frame.
 LoadingScene::~LoadingScene() {
     unscheduleUpdate();
-    engine::TextureCache::instance().removeTextureForKey(kImage);
 }
 
 void LoadingScene::endAction() {
@@ -116,6 +116,10 @@ void LoadingScene::endAction() {
             break;
         default:
             break;
+    }
+    // The battle's first part now, its build in the next step: neither frame carries both.
+    if (load_ == Route::kShopToBattle || load_ == Route::kNextBattle || load_ == Route::kNewRun) {
+        Play::loadArt();
     }
     scheduleUpdate();
 }

@@ -95,7 +95,7 @@ TEST_F(Routing, TheTransitionShowsItsImageThenFreesTheShopAndStartsTheBattle) {
     EXPECT_FALSE(hasFrame("itempanel.png"));
     ASSERT_TRUE(routed());
     EXPECT_NE(headless.findFirst<Play>(), nullptr);
-    EXPECT_FALSE(hasTexture("loading.png"));
+    EXPECT_TRUE(hasTexture("loading.png")) << "kept for the next transition";
 }
 
 // The battle's images are decoded on a worker while the transition's picture shows: the step
