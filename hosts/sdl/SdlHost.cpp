@@ -350,7 +350,7 @@ int SdlHost::runWindow() {
             !swapWatch_.holds(shown - woke, director().animationInterval())) {
             engine::log(engine::LogLevel::Info, kTag,
                         "the swap does not wait for the display: frames are paced by the clock");
-            SDL_GL_SetSwapInterval(0);
+            setSwapInterval(0);
             pacing_ = {};
         }
 
@@ -377,24 +377,23 @@ void SdlHost::choosePresentPacing() {
     const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
     pacing_ = aerolance::choosePresentPacing(
         refreshHz, vsyncHint == nullptr || SDL_strcmp(vsyncHint, "0") != 0);
-    // The renderer's context is current on this thread; SDL's own renderer takes vsync on or off.
-    SDL_Renderer* renderer = SDL_GetRenderer(window_);
-    const bool set =
-        renderer != nullptr
-            ? pacing_.swapInterval <= 1 && SDL_RenderSetVSync(renderer, pacing_.swapInterval) == 0
-            : SDL_GL_SetSwapInterval(pacing_.swapInterval) == 0;
-    if (!set && pacing_.swapInterval != 0) {
+    if (!setSwapInterval(pacing_.swapInterval) && pacing_.swapInterval != 0) {
         engine::log(engine::LogLevel::Info, kTag,
                     "no swap interval %d at %d Hz (%s): frames are paced by the clock",
                     pacing_.swapInterval, refreshHz, SDL_GetError());
-        if (renderer != nullptr) {
-            SDL_RenderSetVSync(renderer, 0);
-        } else {
-            SDL_GL_SetSwapInterval(0);
-        }
+        setSwapInterval(0);
         pacing_ = {};
     }
     swapWatch_ = {};
+}
+
+bool SdlHost::setSwapInterval(int interval) {
+    // The own OpenGL path's context is current on this thread; SDL's renderer takes only vsync
+    // on or off.
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window_)) {
+        return interval <= 1 && SDL_RenderSetVSync(renderer, interval) == 0;
+    }
+    return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
 void SdlHost::deliver(const ScriptEvent& event) {
