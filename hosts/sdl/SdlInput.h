@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <map>
-#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/input/KeyCode.h"
-#include "hosts/sdl/TouchScript.h"
+#include "hosts/common/HostInput.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -28,10 +26,7 @@ namespace aerolance {
 // Backspace, the phone's back key and the pad's Back are Back.
 class SdlInput {
 public:
-    // Takes each event for the engine; the frame is left for the receiver to fill in.
-    using Sink = std::function<void(const ScriptEvent&)>;
-
-    explicit SdlInput(Sink sink);
+    explicit SdlInput(HostInput::Sink sink);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -44,8 +39,8 @@ public:
     void releaseAll();
 
 private:
-    // A physical control: a keyboard scancode (device -1) or a gamepad's button or stick side.
-    using Control = std::pair<int, int>;
+    // A keyboard scancode or a gamepad's button or stick side.
+    using Control = HostInput::Control;
 
     void onMouse(const SDL_Event& event);
     void onFinger(const SDL_Event& event);
@@ -53,20 +48,13 @@ private:
     void onPadAdded(int deviceIndex);
     void onPadRemoved(int instance);
     void onPadAxis(int instance, int axis, int value);
-    void touch(ScriptEvent::Kind kind, engine::Vec2 outputPixel);
-    void press(Control control, engine::KeyCode key);
-    void release(Control control, engine::KeyCode key);
-    [[nodiscard]] bool holds(engine::KeyCode key) const;
+    void touch(long long finger, ScriptEvent::Kind kind, engine::Vec2 outputPixel);
     [[nodiscard]] engine::Vec2 windowToOutput(float x, float y) const;
 
-    Sink sink_;
+    HostInput input_;
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;
-    std::map<Control, engine::KeyCode> held_;
     std::map<int, _SDL_GameController*> pads_;  // By joystick instance id.
-    bool mouseDown_ = false;
-    long long activeFinger_ = -1;
-    engine::Vec2 lastTouch_;
 };
 
 }  // namespace aerolance

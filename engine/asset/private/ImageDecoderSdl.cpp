@@ -1,6 +1,5 @@
 #include <SDL_image.h>
 
-#include <cstring>
 #include <mutex>
 
 #include "engine/asset/ImageDecoder.h"
@@ -24,17 +23,8 @@ std::optional<RgbaImage> decodeImage(const std::string& bytes, std::string& erro
         error = SDL_GetError();
         return std::nullopt;
     }
-    RgbaImage image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const std::size_t rowBytes = std::size_t{4} * static_cast<std::size_t>(rgba->w);
-    image.pixels.resize(rowBytes * static_cast<std::size_t>(rgba->h));
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.pixels.data() + rowBytes * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    rowBytes);
-    }
+    RgbaImage image = RgbaImage::fromRows(
+        rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
     SDL_FreeSurface(rgba);
     return image;
 }

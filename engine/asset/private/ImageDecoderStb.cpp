@@ -26,7 +26,8 @@ std::optional<RgbaImage> decodeImage(const std::string& bytes, std::string& erro
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                               static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        error = stbi_failure_reason();
+        const char* reason = stbi_failure_reason();
+        error = reason != nullptr && *reason != '\0' ? reason : "not an image stb_image reads";
         return std::nullopt;
     }
     RgbaImage image;

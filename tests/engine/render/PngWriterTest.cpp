@@ -1,4 +1,4 @@
-#include "engine/render/private/PngWriter.h"
+#include "engine/render_sdl/private/PngWriter.h"
 
 #include <gtest/gtest.h>
 
