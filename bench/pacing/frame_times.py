@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Summarises a window run's frame times (aerolance --frame-times FILE): the intervals between
-presents, the work of each frame (from its start after the pacer's wait to its present), and the
-worst frames with what happened in them."""
+presents, the work of each frame (from its start to its last pixel drawn, before it waits for its
+time to be presented), and the worst frames with what happened in them."""
 import argparse
 import sys
 
@@ -14,8 +14,9 @@ def read_frames(path):
         for line in lines:
             if line.startswith("#") or not line.strip():
                 continue
-            woke, shown, steps, last_step, images, new_scene = line.split()
-            frames.append({"woke": float(woke), "shown": float(shown), "steps": int(steps),
+            woke, drawn, shown, steps, last_step, images, new_scene = line.split()
+            frames.append({"woke": float(woke), "drawn": float(drawn), "shown": float(shown),
+                           "steps": int(steps),
                            "step": int(last_step), "images": int(images),
                            "scene": new_scene == "1"})
     return frames
@@ -73,7 +74,7 @@ def main():
     for frame, before in zip(frames[1:], frames):
         frame["interval"] = frame["shown"] - before["shown"]
     for frame in frames:
-        frame["work"] = frame["shown"] - frame["woke"]
+        frame["work"] = frame["drawn"] - frame["woke"]
     paced = frames[1:]
     seconds = (frames[-1]["shown"] - frames[0]["shown"]) / 1000
     print(f"{len(frames)} frames in {seconds:.1f} s ({len(frames) / seconds:.1f} a second)")

@@ -308,6 +308,23 @@ int SdlHost::runWindow() {
     FramePacer pacer(director().animationInterval());
     choosePresentPacing();
     std::vector<FrameTime> frameTimes;
+    // A drawn frame waits for its deadline once drawn, then presents: its spacing is the
+    // pacer's whatever its work took.
+    const auto waitForDeadline = [this, &pacer, &clock] {
+        pacer.setInterval(director().animationInterval());
+        pacer.waitForNextFrame(clock);
+    };
+    double drawn = 0.0;
+    backend_->setBeforePresent([this, &waitForDeadline, &clock, &drawn] {
+        if (pacing_.sleeps) {
+            backend_->waitForFrame();
+        }
+        drawn = clock.now();
+        if (pacing_.sleeps) {
+            waitForDeadline();
+        }
+    });
+    bool drewLast = false;
     double last = clock.now();
     // Each step gets the script's events due at it; a frame to keep ends at its step.
     const engine::BeforeStep beforeStep = [this](std::uint64_t step) {
@@ -326,9 +343,8 @@ int SdlHost::runWindow() {
             displayChanged_ = false;
             choosePresentPacing();
         }
-        if (pacing_.sleeps) {
-            pacer.setInterval(director().animationInterval());
-            pacer.waitForNextFrame(clock);
+        if (pacing_.sleeps && !drewLast) {
+            waitForDeadline();  // A frame without a step drew nothing that waited.
         }
         const double woke = clock.now();
         while (SDL_PollEvent(&event) != 0) {
@@ -338,10 +354,11 @@ int SdlHost::runWindow() {
         const engine::Scene* scene = director().runningScene();
         const engine::FrameReport frame = director().mainLoop(woke - last, beforeStep);
         last = woke;
+        drewLast = frame.drew;
         const double shown = clock.now();
         if (!settings_.frameTimesFile.empty() && frame.drew) {
             const std::size_t now = engine::TextureCache::instance().size();
-            frameTimes.push_back({woke, shown, frame.steps, frame.lastStep,
+            frameTimes.push_back({woke, drawn, shown, frame.steps, frame.lastStep,
                                   static_cast<int>(now > images ? now - images : 0),
                                   director().runningScene() != scene});
         }
@@ -361,6 +378,7 @@ int SdlHost::runWindow() {
             break;
         }
     }
+    backend_->setBeforePresent({});
     if (!settings_.frameTimesFile.empty() &&
         !writeFrameTimes(settings_.frameTimesFile, frameTimes)) {
         report("cannot write the frame times to %s", settings_.frameTimesFile.c_str());
