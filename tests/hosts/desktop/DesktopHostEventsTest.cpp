@@ -263,7 +263,6 @@ TEST_F(DesktopHostEventsTest, KeysAreBoundByNameOrPlaceAndADirectionIsHeldWhileA
 TEST_F(DesktopHostEventsTest, AGamepadPluggedInWhileTheGameRunsSteersAndPressesButtons) {
     int device = -1;
     SDL_Joystick* pad = nullptr;
-    // One change every other step, so that no two arrive in one update of the pad.
     const std::vector<std::function<void(SDL_Joystick*)>> changes{
         [](SDL_Joystick* p) { SDL_JoystickSetVirtualButton(p, SDL_CONTROLLER_BUTTON_A, 1); },
         [](SDL_Joystick* p) { SDL_JoystickSetVirtualButton(p, SDL_CONTROLLER_BUTTON_A, 0); },
@@ -276,15 +275,22 @@ TEST_F(DesktopHostEventsTest, AGamepadPluggedInWhileTheGameRunsSteersAndPressesB
         [](SDL_Joystick* p) { SDL_JoystickSetVirtualAxis(p, SDL_CONTROLLER_AXIS_LEFTX, 0); },
         [](SDL_Joystick* p) { SDL_JoystickSetVirtualButton(p, SDL_CONTROLLER_BUTTON_BACK, 1); },
     };
+    std::size_t next = 0;
+    std::uint64_t lastFrame = 0;
+    // Two frames after the last: a slow machine runs several steps in one frame, whose pad
+    // changes would all reach the host in one update.
+    const auto due = [&lastFrame] { return director().totalFrames() >= lastFrame + 2; };
     const int code = runWindow(40, [&](std::uint64_t step) {
         if (step == 2) {
             device =
                 SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                           SDL_CONTROLLER_BUTTON_MAX, 0);
             pad = SDL_JoystickOpen(device);
-        } else if (pad != nullptr && step % 2 == 0 && step / 2 - 2 < changes.size()) {
-            changes[step / 2 - 2](pad);
-        } else if (pad != nullptr && step == 30) {
+            lastFrame = director().totalFrames();
+        } else if (pad != nullptr && next < changes.size() && due()) {
+            changes[next++](pad);
+            lastFrame = director().totalFrames();
+        } else if (pad != nullptr && next == changes.size() && due()) {
             // Pulled out with the stick down and Back held: both are let go of.
             SDL_JoystickClose(pad);
             pad = nullptr;
