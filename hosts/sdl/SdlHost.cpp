@@ -151,6 +151,12 @@ bool SdlHost::start() {
         engine::KeyValueStore::instance().open(settings_.dataFolder);
     }
     engine::setHostBridge(this);
+    if (hasKeyboard() && !settings_.configFolder.empty()) {
+        input_.setBindings(KeyBindings::read(settings_.configFolder),
+                           [folder = settings_.configFolder](const KeyBindings& bindings) {
+                               bindings.write(folder);
+                           });
+    }
 
     // The application comes first: it chooses the drawing surface the window is made with.
     if (settings_.sample) {
@@ -507,7 +513,32 @@ std::string SdlHost::setting(const std::string& name) const {
     if (name == "seed" && settings_.seed) {
         return std::to_string(*settings_.seed);
     }
+    if (name == "platform") {
+        return platform_.name;
+    }
     return {};
+}
+
+bool SdlHost::hasKeyboard() const {
+    return platform_.name == "desktop";
+}
+
+std::string SdlHost::keyName(engine::KeyCode key) const {
+    return hasKeyboard() ? input_.bindings().nameOf(key) : std::string();
+}
+
+bool SdlHost::rebindKey(engine::KeyCode key) {
+    return hasKeyboard() && input_.rebind(key);
+}
+
+engine::KeyCode SdlHost::rebinding() const {
+    return input_.rebinding();
+}
+
+void SdlHost::resetKeyBindings() {
+    if (hasKeyboard()) {
+        input_.resetBindings();
+    }
 }
 
 int runHost(const std::vector<std::string>& arguments, const HostDefaults& defaults,

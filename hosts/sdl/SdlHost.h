@@ -32,6 +32,8 @@ struct HostPlatform {
     // Settings ("time-service", "seed") stay the host's.
     engine::HostBridge* methods = nullptr;
     bool fullscreen = false;  // A window the size of the screen, instead of the design size.
+    // What the game is told it runs on ("platform"): "desktop" or "phone".
+    std::string name = "desktop";
     // Draws through OpenGL directly rather than through SDL_Renderer: the desktop's way, where a
     // machine without a GPU rasterises in software and every pixel counts.
     bool directOpenGl = true;
@@ -60,6 +62,10 @@ public:
     // Without the platform's bridge, "exitGame" ends the loop and "shake" does nothing.
     bool callStaticVoidMethod(const std::string& method, const std::string& signature) override;
     [[nodiscard]] std::string setting(const std::string& name) const override;
+    [[nodiscard]] std::string keyName(engine::KeyCode key) const override;
+    bool rebindKey(engine::KeyCode key) override;
+    [[nodiscard]] engine::KeyCode rebinding() const override;
+    void resetKeyBindings() override;
 
 private:
     // Why the game is away; it comes back when no reason is left.
@@ -84,6 +90,7 @@ private:
     bool startRecording();
     bool capture(long frame);
     [[nodiscard]] bool keepsWindow() const;
+    [[nodiscard]] bool hasKeyboard() const;
     void keepWindowPlacement();
 
     HostSettings settings_;

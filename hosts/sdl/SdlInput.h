@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/input/KeyCode.h"
+#include "hosts/sdl/KeyBindings.h"
 #include "hosts/sdl/TouchScript.h"
 
 union SDL_Event;
@@ -25,7 +26,8 @@ namespace aerolance {
 //
 // Bindings: arrows and WASD (by their place on the keyboard), the d-pad and the left stick are
 // the directions; X and the pad's A are Primary, C and B Secondary, P and Start Pause; Escape,
-// Backspace, the phone's back key and the pad's Back are Back.
+// Backspace, the phone's back key and the pad's Back are Back. The letters are the player's to
+// choose (KeyBindings); the arrows, Escape and the pad's buttons stay.
 class SdlInput {
 public:
     // Takes each event for the engine; the frame is left for the receiver to fill in.
@@ -43,6 +45,16 @@ public:
     // Lets go of every held key and the touch (the window lost the keyboard and the pointer).
     void releaseAll();
 
+    // ---- The player's keys
+    // Called with the bindings each time the player changes them.
+    using Rebound = std::function<void(const KeyBindings&)>;
+    void setBindings(const KeyBindings& bindings, Rebound rebound);
+    [[nodiscard]] const KeyBindings& bindings() const { return bindings_; }
+    // The next key pressed is bound to `key` instead of reaching the game (Escape gives up).
+    bool rebind(engine::KeyCode key);
+    [[nodiscard]] engine::KeyCode rebinding() const { return rebinding_; }
+    void resetBindings();
+
 private:
     // A physical control: a keyboard scancode (device -1) or a gamepad's button or stick side.
     using Control = std::pair<int, int>;
@@ -50,6 +62,8 @@ private:
     void onMouse(const SDL_Event& event);
     void onFinger(const SDL_Event& event);
     void onKey(const SDL_Event& event);
+    // True when the key press was taken for a rebinding.
+    bool takeRebinding(const SDL_Event& event);
     void onPadAdded(int deviceIndex);
     void onPadRemoved(int instance);
     void onPadAxis(int instance, int axis, int value);
@@ -66,6 +80,9 @@ private:
     std::map<int, _SDL_GameController*> pads_;  // By joystick instance id.
     bool mouseDown_ = false;
     long long activeFinger_ = -1;
+    KeyBindings bindings_;
+    Rebound rebound_;
+    engine::KeyCode rebinding_ = engine::KeyCode::Unknown;
     engine::Vec2 lastTouch_;
 };
 
