@@ -4,11 +4,13 @@
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/bosses/BossRoster.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/AssetCatalog.h"
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
+#include "engine/core/Director.h"
 
 engine::Scene* Play::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -28,6 +30,7 @@ bool Play::init() {
     if (!Layer::init()) {
         return false;
     }
+    Options::load();
     Singleton<AnimatePacker>::getInstance()->loadAnimations("gameui.xml", false);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
         AssetCatalog::enemySheet(Mediator::tierFor(GameDate::fStar)));
@@ -55,6 +58,16 @@ void Play::update(float dt) {
         moveLayer_->tick(dt);
     }
     Singleton<Mediator>::getInstance()->tick(dt);
+}
+
+void Play::onEnter() {
+    Layer::onEnter();
+    engine::Director::instance().setGameSpeed(Options::current().gameSpeed);
+}
+
+void Play::onExit() {
+    engine::Director::instance().setGameSpeed(Options::kFullSpeed);
+    Layer::onExit();
 }
 
 void Play::changeBg() {

@@ -3,8 +3,10 @@
 #include <ctime>
 
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/menus/DailyReward.h"
 #include "Classes/menus/DayLayer.h"
+#include "Classes/menus/OptionsPage.h"
 #include "Classes/menus/Photo.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/tools/Common.h"
@@ -100,6 +102,7 @@ bool StartScene::init() {
     if (!Common::getBoolForKey("first_Aerolance")) {
         writeFirstRunValues();
     }
+    Options::load();
     soundOn_ = Common::getBoolForKey("sound");
     musicOn_ = Common::getBoolForKey("music");
     Common::setPlayMusic(0, soundOn_);
@@ -192,7 +195,11 @@ void StartScene::openSetPanel() {
     musicItem_->setCallback([this](engine::MenuItem* item) { musicCallBack(item); });
     engine::MenuItemSprite* help = button(
         "help_0.png", "", [this](engine::MenuItem* item) { helpCallBack(item); }, {380, 150});
-    setPanel_->addChild(engine::Menu::createWithItems({soundItem_, musicItem_, help}), 1);
+    // Below the panel's row, which the two switches and help fill.
+    engine::MenuItemSprite* options =
+        button("options_0.png", "options_1.png",
+               [this](engine::MenuItem* item) { optionsCallBack(item); }, {240, 48});
+    setPanel_->addChild(engine::Menu::createWithItems({soundItem_, musicItem_, help, options}), 1);
 }
 
 void StartScene::showSwitch(engine::MenuItemSprite* item, const char* onFrame, const char* offFrame,
@@ -233,6 +240,13 @@ void StartScene::musicCallBack(engine::MenuItem* /*item*/) {
 void StartScene::helpCallBack(engine::MenuItem* /*item*/) {
     Common::playEffect("button.ogg");
     if (Photo* page = Photo::createPhote(0)) {
+        addChild(page, 10);
+    }
+}
+
+void StartScene::optionsCallBack(engine::MenuItem* /*item*/) {
+    Common::playEffect("button.ogg");
+    if (OptionsPage* page = OptionsPage::create()) {
         addChild(page, 10);
     }
 }
