@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "Classes/foundation/AppDelegate.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/LoadingScene.h"
 #include "Classes/menus/StartScene.h"
@@ -32,6 +35,45 @@ T* stepUntilShown(harness::Headless& headless) {
         headless.step();
     }
     return nullptr;
+}
+
+TEST_F(BattleTest, ABattleBackFromTheBackgroundWaitsUnderThePausePanelForContinue) {
+    ASSERT_NE(enterQuiet(), nullptr);
+    AppDelegate application;
+    Target* mover = Target::create({100.0f, 400.0f}, {10.0f, 10.0f});
+    mover->setStep({2.0f, 0.0f}, false);
+    mediator().addESprite(mover, 0);
+    headless.step(5);
+
+    application.applicationDidEnterBackground();
+    headless.step(30);  // Nothing runs while away.
+    const Vec2 awayAt = mover->position();
+    application.applicationWillEnterForeground();
+    ASSERT_EQ(headless.findAllOf<PauseUI>().size(), 1u);
+    EXPECT_TRUE(engine::Director::instance().isPaused());
+    headless.step(60);
+    EXPECT_EQ(mover->position(), awayAt) << "play waits for the player";
+    std::filesystem::create_directories("panel-frames");
+    EXPECT_TRUE(headless.captureFrame("panel-frames/back-from-background.png"));
+
+    // Away and back again under the open panel: still one panel.
+    application.applicationDidEnterBackground();
+    application.applicationWillEnterForeground();
+    EXPECT_EQ(headless.findAllOf<PauseUI>().size(), 1u);
+
+    headless.tap(kContinue);
+    EXPECT_EQ(headless.findFirst<PauseUI>(), nullptr);
+    headless.step(10);
+    // The tap lifts in a step that runs, then ten more.
+    EXPECT_EQ(mover->position().x, awayAt.x + 2.0f * 11.0f);
+
+    // Away from the start menu, nothing opens.
+    headless.run(StartScene::scene());
+    application.applicationDidEnterBackground();
+    application.applicationWillEnterForeground();
+    headless.step();
+    EXPECT_EQ(headless.findFirst<PauseUI>(), nullptr);
+    EXPECT_FALSE(engine::Director::instance().isPaused());
 }
 
 TEST_F(BattleTest, PauseFreezesTheBattleUntilContinueResumesItExactly) {
