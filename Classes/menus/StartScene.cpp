@@ -1,6 +1,7 @@
 #include "Classes/menus/StartScene.h"
 
 #include <ctime>
+#include <optional>
 
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"
@@ -9,6 +10,7 @@
 #include "Classes/menus/OptionsPage.h"
 #include "Classes/menus/Photo.h"
 #include "Classes/menus/ShopScene.h"
+#include "Classes/results/Ending.h"
 #include "Classes/tools/Common.h"
 #include "Classes/tools/NetTime.h"
 #include "engine/asset/SpriteFrameCache.h"
@@ -139,6 +141,9 @@ bool StartScene::init() {
     Common::stopBGMusic();
     Common::playBG(kMusic);
     showSaveWarning();
+    if (const std::optional<int> score = Ending::takeExpected()) {
+        addChild(Ending::create(*score), Ending::kZOrder);
+    }
     return true;
 }
 

@@ -128,11 +128,11 @@ def ending():
     c.rectangle(0, 0, 480, 800)
     c.set_source_rgba(0, 0, 0.05, 0.45)
     c.fill()
-    glow(c, 240, 250, 170, with_alpha(rgb("#ffd84a"), 0.35))
+    glow(c, 240, 330, 170, with_alpha(rgb("#ffd84a"), 0.35))
     for i in range(12):
         a = -math.pi / 2 + (i - 5.5) * 0.2
         x = 240 + math.cos(a) * 150
-        y = 300 + math.sin(a) * 150
+        y = 400 + math.sin(a) * 170
         polygon(c, star_points(x, y, 13, 5.5, n=5))
         c.set_source_rgba(*GOLD)
         c.fill_preserve()
@@ -140,7 +140,7 @@ def ending():
         c.set_line_width(1.5)
         c.stroke()
     plane = hero.hero_plane(1.2).image()
-    cv.paste(plane, 240 - plane.width // 2, 236)
+    cv.paste(plane, 240 - plane.width // 2, 270)
     text(c, "ALL TWELVE", 240, 90, 46, WHITE, outline=rgb("#0b2a5a"), stroke=3.4,
          gradient=(rgb("#ffffff"), rgb("#ffd86a")), shadow=(0, 0, 0, 0.5))
     text(c, "STAGES CLEARED", 240, 142, 40, WHITE, outline=rgb("#0b2a5a"), stroke=3,
@@ -149,7 +149,7 @@ def ending():
     text(c, "SCORE", 240, 446, 24, GOLD, outline=rgb("#2a1800"), stroke=1.8)
     text(c, "The skies are safe again. Well flown!", 240, 600, 21, WHITE,
          outline=rgb("#0b1730"), stroke=1.6)
-    text(c, "Tap to return to the hangar", 240, 740, 17, CAPTION, bold=False)
+    text(c, "Tap to go on to the menu", 240, 740, 17, CAPTION, bold=False)
     return cv.image().convert("RGB")
 
 

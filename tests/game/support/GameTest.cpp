@@ -7,8 +7,10 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
+#include "Classes/results/Ending.h"
 #include "Classes/tools/Common.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -37,6 +39,8 @@ GameTest::GameTest() {
     Common::setPlayMusic(1, false);
     engine::AudioEngine::instance().stopBackgroundMusic(true);
     engine::AudioEngine::instance().clearRecentEffects();
+    Options::load();
+    (void)Ending::takeExpected();
 
     GameSettings settings;
     settings.timeServiceBase = timeService.url("/");
