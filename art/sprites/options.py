@@ -107,7 +107,7 @@ def help_page_desktop():
             text(c, line, 130, y + 4 + i * 22, 17, WHITE, bold=False, align="left")
     text(c, "KEYS AND GAMEPAD", 240, 516, 26, GOLD, outline=rgb("#2a1800"), stroke=1.8)
     inset(c, 40, 536, 400, 206, r=12, fill=NAVY_DEEP)
-    text(c, "KEYBOARD", 200, 552, 14, CAPTION, bold=True)
+    text(c, "KEYBOARD", 220, 552, 14, CAPTION, bold=True)
     text(c, "GAMEPAD", 360, 552, 14, CAPTION, bold=True)
     pad = ["stick, d-pad", "A", "B", "Start", "Back", "—"]
     for i, (action, button) in enumerate(zip(["Fly", "Bomb", "Lightning", "Pause", "Back",

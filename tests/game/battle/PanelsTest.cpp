@@ -143,6 +143,32 @@ TEST_F(BattleTest, RetryAfterALostBattleStartsAgainAtStageOne) {
     EXPECT_FLOAT_EQ(ui().getHp(), 100.0f);
 }
 
+TEST_F(BattleTest, ThreeLossesOfTheFirstBattleBringTheOptionsHintOnceOnTheGameOverPanel) {
+    const auto lose = [this](int stage) {
+        engine::Director::instance().resume();  // The last panel left it paused.
+        EXPECT_NE(enterQuiet(stage <= 3 ? 1 : stage), nullptr);
+        GameDate::fStar = stage;  // Lost at this stage.
+        hero().hurt(1000.0f);
+        headless.advance(1.1f);
+        auto* over = headless.findFirst<OverUI>();
+        const bool told = over != nullptr && over->optionsHint() != nullptr;
+        return told;
+    };
+    EXPECT_FALSE(lose(7)) << "a later battle does not count";
+    EXPECT_FALSE(lose(1));
+    EXPECT_FALSE(lose(2));
+    EXPECT_TRUE(lose(3));
+    EXPECT_EQ(headless.findFirst<OverUI>()->optionsHint()->string(),
+              "Options on the start menu can make battles easier");
+    std::filesystem::create_directories("panel-frames");
+    EXPECT_TRUE(headless.captureFrame("panel-frames/game-over-options-hint.png"));
+    // The buttons stay as they are.
+    headless.tap(kRetry);
+    ASSERT_NE(stepUntilShown<Play>(headless), nullptr);
+    EXPECT_FALSE(lose(1)) << "told once";
+    EXPECT_EQ(Common::getIntegerForKey(OverUI::kFirstLossesKey), 3);
+}
+
 TEST_F(BattleTest, TheGameOverPanelLeadsBackToTheStartMenu) {
     ASSERT_NE(enterQuiet(), nullptr);
     hero().hurt(1000.0f);

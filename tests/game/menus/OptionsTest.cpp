@@ -11,8 +11,10 @@
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/menus/OptionsPage.h"
+#include "Classes/menus/Photo.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/tools/Common.h"
+#include "engine/asset/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/HostBridge.h"
 #include "engine/storage/KeyValueStore.h"
@@ -25,6 +27,7 @@ using engine::Vec2;
 
 constexpr Vec2 kSettings{430, 50};
 constexpr Vec2 kOptions{240, 48};
+constexpr Vec2 kHelp{380, 150};
 constexpr Vec2 kMusicMinus{270, 698};
 constexpr Vec2 kEffectsPlus{400, 638};
 constexpr Vec2 kEffectsMinus{270, 638};
@@ -220,6 +223,30 @@ TEST_F(OptionsTest, OnADesktopThePageListsTheKeysAndRebindsAndResetsThemThroughT
     headless.tap(kReset);
     EXPECT_EQ(host.resets, 1);
     EXPECT_EQ(page->keyLabel(0)->string(), "A");
+
+    // The help page shows the keys as they are bound, beside the gamepad's buttons.
+    host.names[KeyCode::Primary] = "B";
+    headless.tap(kBack);
+    headless.tap(kHelp);
+    auto* help = headless.findFirst<Photo>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->keyLines().size(), 6u);
+    EXPECT_EQ(help->keyLines()[0]->string(), "arrows, W A S D");
+    EXPECT_EQ(help->keyLines()[1]->string(), "B");
+    EXPECT_NE(engine::TextureCache::instance().textureForKey("help_desk.jpg"), nullptr);
+    headless.advance(0.4f);
+    capture("help-desktop");
+}
+
+TEST_F(OptionsTest, OnAPhoneTheHelpPageIsThePictureAlone) {
+    openStartMenu();
+    headless.tap(kSettings);
+    headless.tap(kHelp);
+    auto* help = headless.findFirst<Photo>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->keyLines().empty());
+    EXPECT_NE(engine::TextureCache::instance().textureForKey("help.jpg"), nullptr);
+    EXPECT_EQ(engine::TextureCache::instance().textureForKey("help_desk.jpg"), nullptr);
 }
 
 }  // namespace
