@@ -94,6 +94,12 @@ int SdlHost::run() {
     if (!start()) {
         return 1;
     }
+    if (record_.is_open() && !settings_.sample) {
+        for (const std::string& assist : gameAssists()) {
+            record_ << "assist " << assist << "\n";
+        }
+        record_.flush();
+    }
     const int code = settings_.headless ? runHeadless() : runWindow();
     return captureFailed_ ? 1 : code;
 }
@@ -512,6 +518,13 @@ std::string SdlHost::setting(const std::string& name) const {
     }
     if (name == "seed" && settings_.seed) {
         return std::to_string(*settings_.seed);
+    }
+    if (name == "assists") {
+        std::string lines;
+        for (const std::string& assist : script_.assists) {
+            lines += (lines.empty() ? "" : ",") + assist;
+        }
+        return lines;
     }
     if (name == "platform") {
         return platform_.name;
