@@ -8,8 +8,8 @@
 
 #include "Classes/battle/Play.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/Options.h"
 #include "Classes/foundation/GameSettings.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/hero/Boom.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/overlays/GameUI.h"

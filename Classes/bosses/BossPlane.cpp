@@ -214,8 +214,7 @@ void BossPlane::die() {
     if (Play* scene = mediator().getPlayScene()) {
         const float across = kShakeLeast + kShakeLeast * GameRandom::unit();
         const float up = kShakeLeast + kShakeLeast * GameRandom::unit();
-        const engine::Vec2 strength =
-            engine::Vec2(across, up) * Options::current().shakeFactor();
+        const engine::Vec2 strength = engine::Vec2(across, up) * Options::current().shakeFactor();
         scene->runAction(Shake::create(kShakeSeconds, strength, true, 0));
     }
     GameDate::score = static_cast<int>(static_cast<float>(GameDate::score) + scoreValue_);

@@ -26,8 +26,10 @@ void applyRecordedAssists(const std::string& lines) {
         std::string name;
         int value = 0;
         if (!(words >> name >> value) || !Options::applyAssist(options, name, value)) {
-            engine::log(engine::LogLevel::Warning, "options", "the run's assist \"%s\" is not one "
-                        "the game has: left as it was", entry.c_str());
+            engine::log(engine::LogLevel::Warning, "options",
+                        "the run's assist \"%s\" is not one "
+                        "the game has: left as it was",
+                        entry.c_str());
         }
     }
     Options::save(options);

@@ -21,7 +21,8 @@ Options& stored() {
 // The decoded text as a whole number, when it is nothing else (a sign, blanks or a tail are
 // not what the page writes).
 std::optional<int> wholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
     return std::stoi(text);

@@ -92,15 +92,14 @@ bool OptionsPage::init() {
 
     addVolumeRow(kMusicRow, musicLabel_, &Options::musicVolume);
     addVolumeRow(kEffectsRow, effectsLabel_, &Options::effectsVolume);
-    engine::MenuItemSprite* speed = button(
-        "opt_value",
-        [this](engine::MenuItem*) {
-            Options options = Options::current();
-            options.gameSpeed = options.nextSpeed();
-            Options::save(options);
-            changed();
-        },
-        {kSwitchX, kSpeedRow});
+    engine::MenuItemSprite* speed = button("opt_value",
+                                           [this](engine::MenuItem*) {
+                                               Options options = Options::current();
+                                               options.gameSpeed = options.nextSpeed();
+                                               Options::save(options);
+                                               changed();
+                                           },
+                                           {kSwitchX, kSpeedRow});
     speedLabel_ = labelOn(speed, "", 22);
     menu_->addChild(speed);
     addSwitch(kHullRow, &Options::sturdyHull);
@@ -110,7 +109,8 @@ bool OptionsPage::init() {
         addKeys();
     }
     menu_->addChild(button(
-        "opt_back", [this](engine::MenuItem*) {
+        "opt_back",
+        [this](engine::MenuItem*) {
             Common::playEffect("button.ogg");
             removeFromParent();
         },
@@ -177,7 +177,8 @@ void OptionsPage::addKeys() {
         menu_->addChild(item);
     }
     menu_->addChild(button(
-        "opt_reset", [this](engine::MenuItem*) {
+        "opt_reset",
+        [this](engine::MenuItem*) {
             Common::playEffect("button.ogg");
             engine::hostResetKeyBindings();
             showValues();
@@ -188,8 +189,7 @@ void OptionsPage::addKeys() {
 void OptionsPage::showSwitch(engine::MenuItemSprite* item, bool on) {
     const char* look = on ? "opt_on" : "opt_off";
     item->setNormalImage(engine::Sprite::createWithSpriteFrameName(std::string(look) + "_0.png"));
-    item->setSelectedImage(
-        engine::Sprite::createWithSpriteFrameName(std::string(look) + "_1.png"));
+    item->setSelectedImage(engine::Sprite::createWithSpriteFrameName(std::string(look) + "_1.png"));
 }
 
 void OptionsPage::showValues() {

@@ -1,14 +1,14 @@
 #include "Classes/menus/Photo.h"
 
+#include "Classes/foundation/GameSettings.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/HostBridge.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/core/HostBridge.h"
-#include "Classes/foundation/GameSettings.h"
 
 namespace {
 constexpr const char* kImage = "help.jpg";
@@ -59,8 +59,8 @@ void Photo::addKeys() {
     using engine::KeyCode;
     const auto key = [](KeyCode code) { return engine::hostKeyName(code); };
     const std::string rows[] = {
-        "arrows, " + key(KeyCode::Up) + " " + key(KeyCode::Left) + " " + key(KeyCode::Down) +
-            " " + key(KeyCode::Right),
+        "arrows, " + key(KeyCode::Up) + " " + key(KeyCode::Left) + " " + key(KeyCode::Down) + " " +
+            key(KeyCode::Right),
         key(KeyCode::Primary),
         key(KeyCode::Secondary),
         key(KeyCode::Pause),

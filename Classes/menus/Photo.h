@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/BackdropLayer.h"
 #include <string>
 #include <vector>
+#include "engine/scene/BackdropLayer.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

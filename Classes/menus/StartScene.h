@@ -9,8 +9,9 @@
 #include "engine/scene/Scene.h"
 
 // The start menu: title, start and settings buttons, the settings panel with the two sound
-// switches, the help page and the options page. Building it writes the first-run values, applies the stored
-// switches, loads the gold, asks the time service for the daily reward and starts the music.
+// switches, the help page and the options page. Building it writes the first-run values, applies
+// the stored switches, loads the gold, asks the time service for the daily reward and starts the
+// music.
 class StartScene : public engine::Layer {
 public:
     // A scene holding one initialised start menu (the layer is left out if init fails).

@@ -3,9 +3,9 @@ the ring that outlines enemy shots, the desktop's help page and the ending scree
 
 import math
 
-from draw import Canvas, glow, polygon, rgb, rounded_rect, star_points, text, with_alpha
+from draw import Canvas, glow, polygon, rgb, star_points, text, with_alpha
 from draw.ui import GOLD, NAVY_DEEP, STEEL, WHITE, inset, panel, round_button, word_button
-from sprites import hero, hud, items, scenery
+from sprites import hero, hud, scenery, screens
 
 CAPTION = rgb("#9fd8ff")
 # Row captions are drawn here; the values that change are the game's labels.
@@ -56,15 +56,6 @@ def _sign(minus):
     return draw
 
 
-def gear_with_plus(c, x, y, r):
-    polygon(c, star_points(x, y, r, r * 0.78, n=8, turn=0))
-    c.set_source_rgba(*rgb("#e8eef4"))
-    c.fill()
-    c.arc(x, y, r * 0.5, 0, 2 * math.pi)
-    c.set_source_rgba(*rgb("#3a4a5a"))
-    c.fill()
-
-
 def shot_ring():
     """64 x 64: a white ring between two black ones, laid under an enemy shot so that it reads on
     any ground, light or dark."""
@@ -78,20 +69,11 @@ def shot_ring():
     return cv.image()
 
 
-def _key_row(c, y, action, binding):
-    text(c, action, 60, y, 19, WHITE, bold=True, align="left")
-    text(c, binding, 420, y, 17, CAPTION, bold=False, align="right")
-
-
 def help_page_desktop():
     """The help page with the keys and the gamepad instead of the last rows: the keyboard column
     is left to the game, which writes the keys as they are bound."""
-    cv = Canvas(480, 800)
-    cv.paste(scenery.menu_background())
+    cv = screens.help_backing()
     c = cv.ctx
-    panel(c, 16, 16, 448, 768, r=28, alpha=0.9)
-    text(c, "HOW TO FLY", 240, 62, 40, WHITE, outline=rgb("#0b2a5a"), stroke=3,
-         gradient=(rgb("#ffffff"), rgb("#7fd0ff")))
     rows = [(150, hero.hero_plane(0.6).image(), "MOVE",
              ["Drag anywhere: your fighter", "follows and fires by itself."]),
             (250, hud.round_button(56, "red", hud.bomb_icon).image(), "BOMB",

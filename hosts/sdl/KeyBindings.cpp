@@ -117,8 +117,10 @@ KeyBindings KeyBindings::read(const std::string& configFolder) {
         bindings = parse(text);
     }
     if (!bindings) {
-        engine::log(engine::LogLevel::Warning, kTag, "%s does not read as key bindings: using the "
-                    "default keys", path.c_str());
+        engine::log(engine::LogLevel::Warning, kTag,
+                    "%s does not read as key bindings: using the "
+                    "default keys",
+                    path.c_str());
         return {};
     }
     return *bindings;
@@ -156,7 +158,8 @@ std::string KeyBindings::nameOf(KeyCode key) const {
 
 bool KeyBindings::bind(KeyCode key, int scancode) {
     const std::optional<std::size_t> slot = slotOf(key);
-    if (!slot || isFixed(scancode) || SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode))[0] == '\0') {
+    if (!slot || isFixed(scancode) ||
+        SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode))[0] == '\0') {
         return false;
     }
     auto* holder = std::find(scancodes_.begin(), scancodes_.end(), scancode);

@@ -17,8 +17,8 @@ class KeyBindings {
 public:
     static constexpr const char* kFileName = "keys.conf";
     static constexpr std::array<engine::KeyCode, 7> kBindable{
-        engine::KeyCode::Left,    engine::KeyCode::Right,     engine::KeyCode::Up,
-        engine::KeyCode::Down,    engine::KeyCode::Primary,   engine::KeyCode::Secondary,
+        engine::KeyCode::Left, engine::KeyCode::Right,   engine::KeyCode::Up,
+        engine::KeyCode::Down, engine::KeyCode::Primary, engine::KeyCode::Secondary,
         engine::KeyCode::Pause};
 
     KeyBindings();  // W A S D, X, C, P.

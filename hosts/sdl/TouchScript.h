@@ -24,7 +24,7 @@ struct TouchScriptResult {
     std::optional<std::uint32_t> seed;  // From a "seed N" line: the run it was recorded in.
     // From "assist <name> <N>" lines, as "<name> <N>": the game's assists in that run.
     std::vector<std::string> assists;
-    std::string error;                  // "name:line: what is wrong"; empty when it read well.
+    std::string error;  // "name:line: what is wrong"; empty when it read well.
 };
 
 // Lines of "<frame> down|move|up <x> <y>", "<frame> press|release <key>" (back, menu, enter,

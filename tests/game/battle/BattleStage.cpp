@@ -4,8 +4,8 @@
 
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
-#include "Classes/foundation/Options.h"
 #include "Classes/foundation/LoadingScene.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/results/Ending.h"

@@ -61,10 +61,10 @@ public:
         waiting = KeyCode::Unknown;
     }
 
-    std::map<KeyCode, std::string> names{
-        {KeyCode::Left, "A"},    {KeyCode::Right, "D"},     {KeyCode::Up, "W"},
-        {KeyCode::Down, "S"},    {KeyCode::Primary, "X"},   {KeyCode::Secondary, "C"},
-        {KeyCode::Pause, "P"}};
+    std::map<KeyCode, std::string> names{{KeyCode::Left, "A"},    {KeyCode::Right, "D"},
+                                         {KeyCode::Up, "W"},      {KeyCode::Down, "S"},
+                                         {KeyCode::Primary, "X"}, {KeyCode::Secondary, "C"},
+                                         {KeyCode::Pause, "P"}};
     KeyCode waiting = KeyCode::Unknown;
     int resets = 0;
 };
@@ -101,7 +101,8 @@ TEST_F(OptionsTest, OptionsAreStoredEncodedAndABrokenValueReadsAsTheDefaultWithA
     chosen.sturdyHull = true;
     chosen.outlinedShots = true;
     Options::save(chosen);
-    EXPECT_EQ(raw(Options::kSpeedKey), velaSaveData(reinterpret_cast<const unsigned char*>("70"), 2));
+    EXPECT_EQ(raw(Options::kSpeedKey),
+              velaSaveData(reinterpret_cast<const unsigned char*>("70"), 2));
     const Options read = Options::load();
     EXPECT_EQ(read.musicVolume, 3);
     EXPECT_EQ(read.effectsVolume, 0);
@@ -118,14 +119,11 @@ TEST_F(OptionsTest, OptionsAreStoredEncodedAndABrokenValueReadsAsTheDefaultWithA
     const auto encode = [](const std::string& text) {
         return velaSaveData(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     };
-    for (const Broken& broken : {Broken{Options::kSpeedKey, encode("65")},
-                                 Broken{Options::kSpeedKey, encode("-70")},
-                                 Broken{Options::kMusicKey, encode("11")},
-                                 Broken{Options::kMusicKey, encode(" 5")},
-                                 Broken{Options::kEffectsKey, "!!!"},
-                                 Broken{Options::kHullKey, encode("2")},
-                                 Broken{Options::kShakeKey, encode("1x")},
-                                 Broken{Options::kOutlineKey, ""}}) {
+    for (const Broken& broken :
+         {Broken{Options::kSpeedKey, encode("65")}, Broken{Options::kSpeedKey, encode("-70")},
+          Broken{Options::kMusicKey, encode("11")}, Broken{Options::kMusicKey, encode(" 5")},
+          Broken{Options::kEffectsKey, "!!!"}, Broken{Options::kHullKey, encode("2")},
+          Broken{Options::kShakeKey, encode("1x")}, Broken{Options::kOutlineKey, ""}}) {
         Options::save(chosen);
         engine::KeyValueStore::instance().setString(broken.key, broken.stored);
         headless.clearLog();

@@ -72,11 +72,12 @@ struct Outcome {
     float seconds = 0.0f;  // Of battle time, when it ended.
 };
 
-class ReactivePlayerTest : public gametest::GameTest,
-                           public ::testing::WithParamInterface<Rules> {
+class ReactivePlayerTest : public gametest::GameTest, public ::testing::WithParamInterface<Rules> {
 protected:
     Outcome playOnce(std::uint32_t seed, const Options& options) {
+        // A new player each time, as the fixture starts the first.
         emptyStore();
+        resetSharedState();
         Options::save(options);
         GameSettings settings = GameSettings::current();
         settings.seed = seed;
@@ -143,9 +144,10 @@ TEST_P(ReactivePlayerTest, FirstBattle) {
         reached += outcome.reachedBoss ? 1 : 0;
         beat += outcome.beatBoss ? 1 : 0;
         char line[96];
-        std::snprintf(line, sizeof line, " %s@%.0fs", outcome.beatBoss ? "beat"
-                                                      : outcome.lost ? "lost"
-                                                                     : "alive",
+        std::snprintf(line, sizeof line, " %s@%.0fs",
+                      outcome.beatBoss ? "beat"
+                      : outcome.lost   ? "lost"
+                                       : "alive",
                       outcome.seconds);
         lines += line;
     }

@@ -28,7 +28,16 @@ GameTest::GameTest() {
     dataFolder =
         (fs::temp_directory_path() / ("aerolance-game-" + std::to_string(::getpid()))).string();
     emptyStore();
+    resetSharedState();
 
+    GameSettings settings;
+    settings.timeServiceBase = timeService.url("/");
+    GameSettings::setCurrent(settings);
+    // An empty screen to replace, so that screens are shown the way the game shows them.
+    headless.run(engine::Scene::create());
+}
+
+void GameTest::resetSharedState() {
     // Nothing left in the battle lists by an earlier test in this process.
     Singleton<Mediator>::getInstance()->freeCCArray();
     GameDate::init();
@@ -41,12 +50,6 @@ GameTest::GameTest() {
     engine::AudioEngine::instance().clearRecentEffects();
     Options::load();
     (void)Ending::takeExpected();
-
-    GameSettings settings;
-    settings.timeServiceBase = timeService.url("/");
-    GameSettings::setCurrent(settings);
-    // An empty screen to replace, so that screens are shown the way the game shows them.
-    headless.run(engine::Scene::create());
 }
 
 GameTest::~GameTest() {

@@ -6,6 +6,7 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/bosses/BossPlane.h"
+#include "Classes/enemies/FireRocket.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/hero/PropItem.h"
@@ -33,6 +34,12 @@ constexpr float kCruise = 150.0f;
 constexpr int kLookAhead = 30;
 constexpr int kLookEvery = 3;
 constexpr float kMargin = 6.0f;
+constexpr float kPlaneRoom = 24.0f;
+constexpr float kPlaneWeight = 8.0f;
+// A warned missile's column, from the warning to the bottom: the missile's width and this.
+constexpr float kColumnRoom = 6.0f;
+// A missile costs the hero more than its hit points.
+constexpr float kColumnWeight = 25.0f;
 // A shot first seen this frame is taken to fall like most shots.
 constexpr Vec2 kUnknownStep{0.0f, -3.0f};
 // Danger it cannot get out of: time for a bomb, at most every two seconds.
@@ -69,6 +76,20 @@ ReactivePlayer::Frame ReactivePlayer::look() const {
         if (shot->isDead() || dynamic_cast<PropItem*>(shot) != nullptr) {
             continue;
         }
+        // The warning says where a missile will fall, and a falling one keeps to its column: the
+        // column below it is to be left.
+        if (auto* missile = dynamic_cast<FireRocket*>(shot)) {
+            const bool warned =
+                missile->warning() != nullptr && missile->warning()->parent() != nullptr;
+            if (missile->isLaunched() || warned) {
+                const float top =
+                    missile->isLaunched() ? missile->positionY() : missile->warning()->positionY();
+                const float width = missile->getCollisionRect().size.width + 2 * kColumnRoom;
+                frame.things.push_back(
+                    {nullptr, Rect(missile->positionX() - width / 2.0f, 0.0f, width, top), true});
+            }
+            continue;
+        }
         const Rect box = shot->getCollisionRect();
         if (box.size.width > 0.0f && box.size.height > 0.0f) {
             frame.things.push_back({shot, box, false});
@@ -87,7 +108,7 @@ ReactivePlayer::Frame ReactivePlayer::look() const {
     return frame;
 }
 
-float ReactivePlayer::danger(const std::vector<std::pair<Rect, Vec2>>& coming, Vec2 from, Vec2 to,
+float ReactivePlayer::danger(const std::vector<Coming>& coming, Vec2 from, Vec2 to,
                              Size hit) const {
     const Vec2 way = to - from;
     const float length = way.length();
@@ -97,11 +118,14 @@ float ReactivePlayer::danger(const std::vector<std::pair<Rect, Vec2>>& coming, V
         const Vec2 at = length > 0.0f ? from + way * (travelled / length) : from;
         const Rect plane = Rect::centredOn(at, {hit.width + 2 * kMargin, hit.height + 2 * kMargin});
         const float soon = 1.0f / (1.0f + 0.08f * static_cast<float>(k));
-        for (const auto& [box, step] : coming) {
-            const Vec2 moved = step * static_cast<float>(kReactionSteps + k);
-            const Rect there(box.origin + moved, box.size);
+        for (const Coming& thing : coming) {
+            const Vec2 moved = thing.step * static_cast<float>(kReactionSteps + k);
+            // A plane steers and rams for far more than a shot: it gets a wide berth.
+            const float room = thing.body ? kPlaneRoom : 0.0f;
+            const Rect there(thing.box.origin + moved - Vec2(room, room),
+                             {thing.box.size.width + 2 * room, thing.box.size.height + 2 * room});
             if (overlaps(plane, there)) {
-                sum += soon;
+                sum += soon * (thing.still ? kColumnWeight : thing.body ? kPlaneWeight : 1.0f);
             }
         }
     }
@@ -109,19 +133,23 @@ float ReactivePlayer::danger(const std::vector<std::pair<Rect, Vec2>>& coming, V
 }
 
 Vec2 ReactivePlayer::choose(const Frame& seen, const Frame& before, Vec2 hero) {
-    std::vector<std::pair<Rect, Vec2>> coming;
+    std::vector<Coming> coming;
     coming.reserve(seen.things.size());
     float aimX = 240.0f;
     float nearest = 1e9f;
     for (const Seen& thing : seen.things) {
-        Vec2 step = kUnknownStep;
+        // A missile's column stands still (its id is null).
+        Vec2 step = thing.id == nullptr ? Vec2() : kUnknownStep;
         for (const Seen& earlier : before.things) {
+            if (thing.id == nullptr) {
+                break;
+            }
             if (earlier.id == thing.id) {
                 step = centre(thing.box) - centre(earlier.box);
                 break;
             }
         }
-        coming.emplace_back(thing.box, step);
+        coming.push_back({thing.box, step, thing.body, thing.id == nullptr});
         // Under the nearest plane, where the plane's own fire meets it.
         if (thing.body) {
             const float d = std::fabs(centre(thing.box).y - hero.y);
@@ -135,22 +163,30 @@ Vec2 ReactivePlayer::choose(const Frame& seen, const Frame& before, Vec2 hero) {
     Vec2 best = hero;
     float bestScore = 1e30f;
     float bestDanger = 0.0f;
+    const auto consider = [&](Vec2 target) {
+        target = clampToField(target);
+        const float risk = danger(coming, hero, target, hit);
+        const float score = risk * 10.0f + 0.004f * std::fabs(target.x - aimX) +
+                            0.004f * std::fabs(target.y - kCruise) +
+                            0.002f * (target - hero).length();
+        if (score < bestScore) {
+            bestScore = score;
+            best = target;
+            bestDanger = risk;
+        }
+    };
+    // Round the plane, and across the whole row it flies in (the gaps between missiles' columns
+    // are narrow).
     constexpr float kRadii[] = {0.0f, 25.0f, 50.0f, 80.0f, 120.0f};
     constexpr int kDirections = 16;
     for (float radius : kRadii) {
         for (int i = 0; i < (radius == 0.0f ? 1 : kDirections); ++i) {
             const float a = static_cast<float>(i) * 6.2831853f / kDirections;
-            const Vec2 target = clampToField(hero + Vec2(std::cos(a), std::sin(a)) * radius);
-            const float risk = danger(coming, hero, target, hit);
-            const float score = risk * 10.0f + 0.004f * std::fabs(target.x - aimX) +
-                                0.004f * std::fabs(target.y - kCruise) +
-                                0.002f * (target - hero).length();
-            if (score < bestScore) {
-                bestScore = score;
-                best = target;
-                bestDanger = risk;
-            }
+            consider(hero + Vec2(std::cos(a), std::sin(a)) * radius);
         }
+    }
+    for (float x = kLeft; x <= kRight; x += 6.0f) {
+        consider({x, hero.y});
     }
     Vec2 move = best - hero;
     if (move.length() > kMostMove) {

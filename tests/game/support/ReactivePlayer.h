@@ -41,8 +41,16 @@ private:
     // The finger's way for this step, from what was seen kReactionSteps ago; plans a bomb when
     // every way is hit.
     [[nodiscard]] engine::Vec2 choose(const Frame& seen, const Frame& before, engine::Vec2 hero);
-    [[nodiscard]] float danger(const std::vector<std::pair<engine::Rect, engine::Vec2>>& coming,
-                               engine::Vec2 from, engine::Vec2 to, engine::Size hit) const;
+    // A thing seen, with its step per frame as seen.
+    struct Coming {
+        engine::Rect box;
+        engine::Vec2 step;
+        bool body;
+        bool still;  // A missile's column.
+    };
+    // How much the plane meets on its way from `from` towards `to` over the next half second.
+    [[nodiscard]] float danger(const std::vector<Coming>& coming, engine::Vec2 from,
+                               engine::Vec2 to, engine::Size hit) const;
     void tapLater(engine::Vec2 point);
     void takeLessons();
 

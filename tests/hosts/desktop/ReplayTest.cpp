@@ -14,8 +14,8 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/Options.h"
 #include "Classes/foundation/LoadingScene.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
@@ -222,14 +222,15 @@ TEST_F(ReplayTest, ARunsAssistsAreReplayedAndRecordedAgain) {
     EXPECT_TRUE(options.sturdyHull);
     EXPECT_TRUE(options.softShake);
     EXPECT_TRUE(options.outlinedShots);
-    EXPECT_FALSE(state == replay("battle", 900, 3)) << "the same touches at full speed go elsewhere";
+    EXPECT_FALSE(state == replay("battle", 900, 3))
+        << "the same touches at full speed go elsewhere";
 
     const std::string record = folder_.file("assisted-again.txt");
     GameDate::init();
     EXPECT_EQ(runHost({"--headless", "--frames", "10", "--touches",
                        std::string(AEROLANCE_RUNS) + "/assisted.txt", "--record", record, "--data",
-                       folder_.file("record-data"), "--time-service", server_.url("/"),
-                       "--assets", std::getenv("AEROLANCE_ASSETS")},
+                       folder_.file("record-data"), "--time-service", server_.url("/"), "--assets",
+                       std::getenv("AEROLANCE_ASSETS")},
                       {}),
               0);
     engine::KeyValueStore::instance().close();

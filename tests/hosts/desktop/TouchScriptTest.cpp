@@ -74,10 +74,10 @@ TEST(TouchScriptTest, AssistLinesAreKeptInOrderForTheGame) {
 
 TEST(TouchScriptTest, BadLinesNameTheFileAndLine) {
     const char* const bad[] = {
-        "x down 1 2", "1 tap 1 2",    "1 down 1",        "1 down 1 2 3", "1 key menu",
-        "1 key",      "-1 down 1 2",  "1 down nan 2",    "1 down 1e9 2", "1 down 1,2",
-        "1",          "1.5 down 1 2", "1 key back now",  "1 press jump", "1 release",
-        "seed",       "seed -1",      "seed 4294967296", "seed 1 2",     "assist speed",
+        "x down 1 2", "1 tap 1 2",      "1 down 1",        "1 down 1 2 3",      "1 key menu",
+        "1 key",      "-1 down 1 2",    "1 down nan 2",    "1 down 1e9 2",      "1 down 1,2",
+        "1",          "1.5 down 1 2",   "1 key back now",  "1 press jump",      "1 release",
+        "seed",       "seed -1",        "seed 4294967296", "seed 1 2",          "assist speed",
         "assist 70",  "assist hull -1", "assist hull 1 2", "assist speed 1000",
     };
     for (const char* line : bad) {
