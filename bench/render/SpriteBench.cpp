@@ -18,7 +18,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/EngineContext.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 

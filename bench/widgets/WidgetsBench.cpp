@@ -11,7 +11,7 @@
 #include "bench/support/FrameShare.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/base/RefPtr.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"

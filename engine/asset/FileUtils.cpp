@@ -1,10 +1,9 @@
 #include "engine/asset/FileUtils.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <system_error>
 
+#include "engine/asset/private/FileSource.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -33,9 +32,9 @@ std::string normalised(const fs::path& path) {
     return path.lexically_normal().string();
 }
 
-// The normal form of `path` when it names a file, else "". SDL opens plain files and, on
-// Android, the assets inside the APK, which the file system does not see (nor resolves ".." in
-// their names).
+// The normal form of `path` when it names a file, else "". The platform opens plain files and,
+// on Android, the assets inside the APK, which the file system does not see (nor resolves ".."
+// in their names).
 std::string existing(const fs::path& path) {
     const fs::path full = path.lexically_normal();
     std::error_code error;
@@ -43,13 +42,10 @@ std::string existing(const fs::path& path) {
     if (fs::is_directory(status)) {
         return {};  // Linux's fopen opens folders too.
     }
-    SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb");
-    if (file != nullptr) {
-        SDL_RWclose(file);
-    }
+    const bool opens = fileOpens(full.string());
     // A plain file that cannot be opened is still there: reading it says why it failed.
     const bool plain = fs::is_regular_file(status);
-    if (file == nullptr && !plain) {
+    if (!opens && !plain) {
         return {};
     }
     // A plain file comes back absolute, so that the result resolves to itself again.
@@ -107,37 +103,7 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const {
         log(LogLevel::Warning, "FileUtils", "no such file: %s", path.c_str());
         return std::nullopt;
     }
-    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
-    const Sint64 size = file != nullptr ? SDL_RWsize(file) : -1;
-    if (size < 0) {
-        log(LogLevel::Warning, "FileUtils", "cannot read %s: %s", fullPath.c_str(), SDL_GetError());
-        if (file != nullptr) {
-            SDL_RWclose(file);
-        }
-        return std::nullopt;
-    }
-    if (static_cast<std::uint64_t>(size) > kMaxFileBytes) {
-        log(LogLevel::Warning, "FileUtils", "%s is larger than %zu bytes", fullPath.c_str(),
-            kMaxFileBytes);
-        SDL_RWclose(file);
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    // A read may return less than asked (an APK asset may).
-    while (done < bytes.size()) {
-        const std::size_t got = SDL_RWread(file, bytes.data() + done, 1, bytes.size() - done);
-        if (got == 0) {
-            break;
-        }
-        done += got;
-    }
-    SDL_RWclose(file);
-    if (done != bytes.size()) {
-        log(LogLevel::Warning, "FileUtils", "cannot read %s", fullPath.c_str());
-        return std::nullopt;
-    }
-    return bytes;
+    return readWholeFile(fullPath, kMaxFileBytes);
 }
 
 }  // namespace engine

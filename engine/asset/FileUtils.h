@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Resolves asset names through a list of folders and reads files. Files are opened through SDL,
-// which reads plain files everywhere and, on Android, the assets packed in the APK.
+// Resolves asset names through a list of folders and reads files. Files are opened through SDL on
+// the desktop and Android (where it also reads the assets packed in the APK), through the C
+// library on the web.
 class FileUtils {
 public:
     static FileUtils& instance();

@@ -15,7 +15,7 @@ public:
     virtual void textHandler(const char* text, int length) = 0;
 };
 
-// An event-driven XML reader over expat.
+// An event-driven XML reader: expat on the desktop, a small reader of our own on the web.
 class SaxParser {
 public:
     // False for an encoding the parser does not take ("UTF-8", "UTF-16", "ISO-8859-1",

@@ -1,8 +1,7 @@
 #include "engine/asset/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include "engine/asset/FileUtils.h"
+#include "engine/asset/ImageDecoder.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderBackend.h"
 
@@ -12,26 +11,6 @@ TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
 }
-
-namespace {
-
-// Decodes a PNG or JPEG held in memory into tightly packed RGBA rows.
-SDL_Surface* decodeRgba(const std::string& bytes, const std::string& path) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
-    if (decoded == nullptr) {
-        log(LogLevel::Error, "TextureCache", "cannot decode %s: %s", path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (rgba == nullptr) {
-        log(LogLevel::Error, "TextureCache", "cannot convert %s: %s", path.c_str(), SDL_GetError());
-    }
-    return rgba;
-}
-
-}  // namespace
 
 Texture* TextureCache::addImage(const std::string& name) {
     const std::string path = FileUtils::instance().fullPathForFilename(name);
@@ -50,13 +29,14 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (!bytes) {
         return nullptr;  // FileUtils has said why.
     }
-    SDL_Surface* rgba = decodeRgba(*bytes, path);
-    if (rgba == nullptr) {
+    std::string error;
+    const std::optional<RgbaImage> image = decodeImage(*bytes, error);
+    if (!image) {
+        log(LogLevel::Error, "TextureCache", "cannot decode %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    Texture* texture = backend_->createTexture(
-        rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
-    SDL_FreeSurface(rgba);
+    Texture* texture = backend_->createTexture(image->width, image->height, image->pixels.data(),
+                                               image->width * 4);
     if (texture == nullptr) {
         log(LogLevel::Error, "TextureCache", "cannot make a texture of %s", path.c_str());
         return nullptr;

@@ -1,12 +1,9 @@
 #include "engine/audio/AudioEngine.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <cmath>
 
 #include "engine/asset/FileUtils.h"
+#include "engine/audio/private/AudioDevice.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -14,12 +11,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "audio";
-// A busy battle rings many effects at once (rapid fire, explosions, six warning tones).
-constexpr int kEffectChannels = 32;
-
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
 
 }  // namespace
 
@@ -33,30 +24,21 @@ bool AudioEngine::openDevice() {
         return !silent_;
     }
     deviceTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log(LogLevel::Warning, kTag, "no audio device (%s); running silent", SDL_GetError());
+    std::string reason;
+    if (!audiodevice::open(reason)) {
+        log(LogLevel::Warning, kTag, "no audio device (%s); running silent", reason.c_str());
         silent_ = true;
         return false;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log(LogLevel::Warning, kTag, "no audio device (%s); running silent", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        silent_ = true;
-        return false;
-    }
-    Mix_AllocateChannels(kEffectChannels);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    SDL_PauseAudio(outputHeld_ ? 1 : 0);
+    audiodevice::setMusicVolume(musicVolume_);
+    audiodevice::hold(outputHeld_);
     return true;
 }
 
 void AudioEngine::holdOutput(bool hold) {
     outputHeld_ = hold;
-    // Mix_OpenAudio's device is SDL's first one, which these calls drive.
     if (deviceTried_ && !silent_) {
-        SDL_PauseAudio(hold ? 1 : 0);
+        audiodevice::hold(hold);
     }
 }
 
@@ -67,9 +49,7 @@ bool AudioEngine::isSilent() {
 void AudioEngine::shutdown() {
     unloadAll();
     if (deviceTried_ && !silent_) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audiodevice::close();
     }
     deviceTried_ = false;
     silent_ = false;
@@ -95,8 +75,8 @@ std::string AudioEngine::resolve(const std::string& file) {
 
 void AudioEngine::updateMusicState() const {
     // Music that was not looping ends by itself.
-    if (musicState_ == MusicState::Playing && !silent_ && music_ != nullptr &&
-        Mix_PlayingMusic() == 0) {
+    if (musicState_ == MusicState::Playing && !silent_ && musicLoaded_ &&
+        !audiodevice::isMusicPlaying()) {
         musicState_ = MusicState::Stopped;
     }
 }
@@ -109,18 +89,19 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     if (device) {
-        if (music_ == nullptr || musicPath_ != fullPath) {
+        std::string error;
+        if (!musicLoaded_ || musicPath_ != fullPath) {
             releaseMusic();
-            music_ = Mix_LoadMUS(fullPath.c_str());
-            if (music_ == nullptr) {
-                reportOnce(file, "cannot decode", Mix_GetError());
+            if (!audiodevice::loadMusic(fullPath, error)) {
+                reportOnce(file, "cannot decode", error.c_str());
                 return;
             }
+            musicLoaded_ = true;
             musicPath_ = fullPath;
         }
-        Mix_VolumeMusic(mixerVolume(musicVolume_));
-        if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
-            log(LogLevel::Warning, kTag, "cannot play %s: %s", file.c_str(), Mix_GetError());
+        audiodevice::setMusicVolume(musicVolume_);
+        if (!audiodevice::playMusic(loop, error)) {
+            log(LogLevel::Warning, kTag, "cannot play %s: %s", file.c_str(), error.c_str());
             return;
         }
     }
@@ -134,7 +115,7 @@ void AudioEngine::pauseBackgroundMusic() {
         return;
     }
     if (!silent_) {
-        Mix_PauseMusic();
+        audiodevice::pauseMusic();
     }
     musicState_ = MusicState::Paused;
 }
@@ -144,14 +125,14 @@ void AudioEngine::resumeBackgroundMusic() {
         return;
     }
     if (!silent_) {
-        Mix_ResumeMusic();
+        audiodevice::resumeMusic();
     }
     musicState_ = MusicState::Playing;
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-    if (music_ != nullptr) {
-        Mix_HaltMusic();
+    if (musicLoaded_) {
+        audiodevice::haltMusic();
     }
     if (releaseData) {
         releaseMusic();
@@ -161,10 +142,9 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
 }
 
 void AudioEngine::releaseMusic() {
-    if (music_ != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
+    if (musicLoaded_) {
+        audiodevice::freeMusic();
+        musicLoaded_ = false;
     }
     musicPath_.clear();
 }
@@ -172,7 +152,7 @@ void AudioEngine::releaseMusic() {
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (deviceTried_ && !silent_) {
-        Mix_VolumeMusic(mixerVolume(musicVolume_));
+        audiodevice::setMusicVolume(musicVolume_);
     }
 }
 
@@ -191,18 +171,19 @@ AudioEngine::MusicState AudioEngine::musicState() const {
     return musicState_;
 }
 
-Mix_Chunk* AudioEngine::loadEffect(const std::string& file, const std::string& fullPath) {
+AudioSound* AudioEngine::loadEffect(const std::string& file, const std::string& fullPath) {
     const auto cached = effects_.find(fullPath);
     if (cached != effects_.end()) {
         return cached->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-    if (chunk == nullptr) {
-        reportOnce(file, "cannot decode", Mix_GetError());
+    std::string error;
+    AudioSound* sound = audiodevice::loadEffect(fullPath, error);
+    if (sound == nullptr) {
+        reportOnce(file, "cannot decode", error.c_str());
         return nullptr;
     }
-    effects_.emplace(fullPath, chunk);
-    return chunk;
+    effects_.emplace(fullPath, sound);
+    return sound;
 }
 
 int AudioEngine::playEffect(const std::string& file, float volume) {
@@ -212,17 +193,8 @@ int AudioEngine::playEffect(const std::string& file, float volume) {
         return 0;
     }
     if (device) {
-        Mix_Chunk* chunk = loadEffect(file, fullPath);
-        if (chunk == nullptr) {
-            return 0;
-        }
-        // The volume is set on the free channel before it starts, not on the shared chunk.
-        const int channel = Mix_GroupAvailable(-1);
-        if (channel < 0) {
-            return 0;  // Every channel is busy; a lost effect is not worth a log line.
-        }
-        Mix_Volume(channel, mixerVolume(volume));
-        if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        AudioSound* sound = loadEffect(file, fullPath);
+        if (sound == nullptr || !audiodevice::playEffect(sound, volume)) {
             return 0;
         }
     }
@@ -235,7 +207,7 @@ int AudioEngine::playEffect(const std::string& file, float volume) {
 
 void AudioEngine::stopAllEffects() {
     if (deviceTried_ && !silent_) {
-        Mix_HaltChannel(-1);
+        audiodevice::stopEffects();
     }
 }
 
@@ -254,23 +226,17 @@ void AudioEngine::unloadEffect(const std::string& file) {
     if (it == effects_.end()) {
         return;
     }
-    // A chunk must not be freed while a channel still plays it.
-    for (int channel = 0; channel < kEffectChannels; ++channel) {
-        if (Mix_GetChunk(channel) == it->second) {
-            Mix_HaltChannel(channel);
-        }
-    }
-    Mix_FreeChunk(it->second);
+    audiodevice::freeEffect(it->second);
     effects_.erase(it);
 }
 
 void AudioEngine::unloadAll() {
     stopBackgroundMusic(true);
     if (!effects_.empty()) {
-        Mix_HaltChannel(-1);
+        audiodevice::stopEffects();
     }
-    for (auto& [path, chunk] : effects_) {
-        Mix_FreeChunk(chunk);
+    for (auto& [path, sound] : effects_) {
+        audiodevice::freeEffect(sound);
     }
     effects_.clear();
 }

@@ -6,13 +6,12 @@
 #include <set>
 #include <string>
 
-// SDL_mixer's own names, so that this header needs none of its headers.
-struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier)
-struct Mix_Chunk;
-
 namespace engine {
 
-// Background music and sound effects (OGG, MP3) through SDL_mixer.
+struct AudioSound;
+
+// Background music and sound effects (OGG, MP3) through SDL_mixer on the desktop, through the
+// browser's Web Audio on the web.
 //
 // The device opens on first use. Without one the engine is silent: every call still succeeds
 // and keeps the state below, so the game, and its tests, see what was asked. File names are
@@ -72,19 +71,19 @@ private:
     // The full path, or "" after logging (once per name) that the file is missing.
     std::string resolve(const std::string& file);
     void reportOnce(const std::string& file, const char* problem, const char* detail);
-    Mix_Chunk* loadEffect(const std::string& file, const std::string& fullPath);
+    AudioSound* loadEffect(const std::string& file, const std::string& fullPath);
     void releaseMusic();
     void updateMusicState() const;
 
     bool deviceTried_ = false;
     bool silent_ = false;
     bool outputHeld_ = false;
-    _Mix_Music* music_ = nullptr;
-    std::string musicPath_;  // The full path of music_.
+    bool musicLoaded_ = false;  // The device's music slot holds musicPath_.
+    std::string musicPath_;
     std::string currentMusic_;
     mutable MusicState musicState_ = MusicState::Stopped;
     float musicVolume_ = 1.0f;
-    std::map<std::string, Mix_Chunk*> effects_;  // By full path.
+    std::map<std::string, AudioSound*> effects_;  // By full path.
     std::deque<std::string> recentEffects_;
     std::set<std::string> reported_;
     int nextEffectId_ = 1;

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/asset/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/RectQuad.h"
 #include "engine/scene/private/FontCache.h"
+#include "engine/scene/private/FontFace.h"
 
 namespace engine {
 
@@ -64,40 +65,26 @@ void Label::setOutline(Color3B colour, int pixels) {
 
 namespace {
 
-// White glyphs, so that the node's colour tints them without another render.
-SDL_Surface* renderGlyphs(TTF_Font* font, const std::string& text) {
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* glyphs = nullptr;
-    if (text.find('\n') != std::string::npos) {
-        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-        glyphs = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
-    } else {
-        glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    }
-    SDL_Surface* rgba =
-        glyphs != nullptr ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(glyphs);
-    return rgba;
-}
-
 // The glyphs over a ring grown from their own coverage, so that every line and every glyph sits
 // exactly on its ring (SDL_ttf's outlined glyphs lay out wrapped lines a pixel apart).
-SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
-    const int wide = glyphs->w + 2 * pixels;
-    const int high = glyphs->h + 2 * pixels;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, wide, high, 32, SDL_PIXELFORMAT_RGBA32);
-    if (out == nullptr) {
-        return nullptr;
-    }
-    auto alphaAt = [glyphs](int x, int y) -> int {
-        if (x < 0 || y < 0 || x >= glyphs->w || y >= glyphs->h) {
+RgbaImage withOutline(const RgbaImage& glyphs, Color3B colour, int pixels) {
+    const int wide = glyphs.width + 2 * pixels;
+    const int high = glyphs.height + 2 * pixels;
+    RgbaImage out{wide, high,
+                  std::vector<std::uint8_t>(std::size_t{4} * static_cast<std::size_t>(wide) *
+                                            static_cast<std::size_t>(high))};
+    auto alphaAt = [&glyphs](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= glyphs.width || y >= glyphs.height) {
             return 0;
         }
-        return static_cast<const std::uint8_t*>(glyphs->pixels)[y * glyphs->pitch + x * 4 + 3];
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(glyphs.width) +
+            static_cast<std::size_t>(x);
+        return glyphs.pixels[at * 4 + 3];
     };
     const int reach = pixels * pixels;
     for (int y = 0; y < high; ++y) {
-        auto* row = static_cast<std::uint8_t*>(out->pixels) + std::ptrdiff_t{y} * out->pitch;
+        std::uint8_t* row = out.pixels.data() + std::ptrdiff_t{y} * wide * 4;
         for (int x = 0; x < wide; ++x) {
             int ring = 0;
             for (int dy = -pixels; dy <= pixels && ring < 255; ++dy) {
@@ -130,25 +117,24 @@ SDL_Surface* withOutline(SDL_Surface* glyphs, Color3B colour, int pixels) {
 void Label::render() {
     texture_.reset();
     setContentSize({});
-    TTF_Font* font = FontCache::instance().font(fontFile_, fontSize_);
+    FontFace* font = FontCache::instance().font(fontFile_, fontSize_);
     if (font == nullptr || text_.empty()) {
         return;
     }
-    SDL_Surface* rgba = renderGlyphs(font, text_);
-    if (rgba != nullptr && outlinePixels_ > 0) {
-        SDL_Surface* outlined = withOutline(rgba, outlineColour_, outlinePixels_);
-        SDL_FreeSurface(rgba);
-        rgba = outlined;
-    }
-    if (rgba == nullptr) {
+    // White glyphs, so that the node's colour tints them without another render.
+    std::string error;
+    std::optional<RgbaImage> glyphs = font->render(text_, error);
+    if (!glyphs) {
         log(LogLevel::Error, "Label", "cannot render \"%s\" in %s: %s", text_.c_str(),
-            fontFile_.c_str(), TTF_GetError());
+            fontFile_.c_str(), error.c_str());
         return;
     }
-    setContentSize({static_cast<float>(rgba->w), static_cast<float>(rgba->h)});
-    texture_ = TextureCache::instance().createTexture(
-        rgba->w, rgba->h, static_cast<const unsigned char*>(rgba->pixels), rgba->pitch);
-    SDL_FreeSurface(rgba);
+    if (outlinePixels_ > 0) {
+        glyphs = withOutline(*glyphs, outlineColour_, outlinePixels_);
+    }
+    setContentSize({static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)});
+    texture_ = TextureCache::instance().createTexture(glyphs->width, glyphs->height,
+                                                      glyphs->pixels.data(), glyphs->width * 4);
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {

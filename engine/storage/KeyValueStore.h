@@ -1,14 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
-struct sqlite3;
-
 namespace engine {
 
-// Booleans and strings by key, kept in one SQLite file in the data folder.
+class StoreFile;
+
+// Booleans and strings by key, kept in one SQLite file in the data folder (on the web, in the
+// browser's local storage, with the same keys and values).
 //
 // Writes land in memory at once, so reads see them, and reach the disk in one transaction at
 // `flush`. A crash at any moment loses at most the writes since the last flush; the file itself
@@ -28,9 +30,9 @@ public:
     bool open(const std::string& dataFolder);
     // Flushes, lets go of the file and forgets every value: the store starts over empty.
     void close();
-    [[nodiscard]] bool isPersistent() const { return db_ != nullptr; }
+    [[nodiscard]] bool isPersistent() const { return file_ != nullptr; }
     // Progress reaches the disk: the file is in use and its last flush, if any, went through.
-    [[nodiscard]] bool isSaving() const { return db_ != nullptr && failedCauses_.empty(); }
+    [[nodiscard]] bool isSaving() const { return file_ != nullptr && failedCauses_.empty(); }
     [[nodiscard]] const std::string& filePath() const { return path_; }
 
     [[nodiscard]] bool contains(const std::string& key) const;  // A value of either kind.
@@ -47,34 +49,25 @@ public:
 
     static constexpr const char* kFileName = "store.sqlite";
 
-private:
+    // A value as the file keeps it.
     enum class Kind { Bool = 0, String = 1 };
     struct Entry {
         Kind kind;
         std::string value;
     };
 
+private:
     KeyValueStore() = default;
     ~KeyValueStore();
 
     void set(const std::string& key, Kind kind, std::string value);
     [[nodiscard]] const Entry* find(const std::string& key, Kind kind) const;
-    // Statements without parameters only; everything that carries a key or a value is bound.
-    bool execute(const char* sql);
-    bool prepareFile();
-    bool fileIsIntact();
-    bool fileIsOurs();
-    void noteError();  // Keeps SQLite's last error as the reason and the cause of a failure.
-    bool loadEntries();
-    bool writePending();
     void closeFile();
 
     std::map<std::string, Entry> values_;
     std::map<std::string, Entry> pending_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<StoreFile> file_;
     std::string path_;
-    std::string error_;     // Why the file was refused, kept before cleanup overwrites SQLite's.
-    int failureCause_ = 0;  // SQLite's extended code of the last failure.
     std::set<int> failedCauses_;  // Of the flushes failed since the last one that went through.
 };
 

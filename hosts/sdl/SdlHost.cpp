@@ -11,13 +11,11 @@
 
 #include "Classes/foundation/GameEntries.h"
 #include "engine/asset/FileUtils.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EngineContext.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/net/HttpClient.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
 #include "hosts/sdl/SampleApplication.h"
 
@@ -56,7 +54,8 @@ std::vector<ScreenRect> screens() {
 SdlHost::SdlHost(HostSettings settings, HostPlatform platform)
     : settings_(std::move(settings)),
       platform_(std::move(platform)),
-      input_([this](const ScriptEvent& event) { deliver(event); }) {
+      input_([this](const ScriptEvent& event) { deliver(event); }),
+      away_([this] { input_.releaseAll(); }) {
 }
 
 SdlHost::~SdlHost() {
@@ -355,24 +354,7 @@ int SdlHost::runWindow() {
 }
 
 void SdlHost::deliver(const ScriptEvent& event) {
-    engine::EventDispatcher& input = director().eventDispatcher();
-    switch (event.kind) {
-        case ScriptEvent::Kind::Down:
-            input.touchBegan(0, event.point);
-            break;
-        case ScriptEvent::Kind::Move:
-            input.touchMoved(0, event.point);
-            break;
-        case ScriptEvent::Kind::Up:
-            input.touchEnded(0, event.point);
-            break;
-        case ScriptEvent::Kind::KeyPress:
-            input.keyPressed(event.key);
-            break;
-        case ScriptEvent::Kind::KeyRelease:
-            input.keyReleased(event.key);
-            break;
-    }
+    deliverToEngine(event);
     if (record_.is_open()) {
         // Queued now, the event is delivered by the next step.
         ScriptEvent recorded = event;
@@ -412,10 +394,10 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             onWindowEvent(event.window);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            setAway(kAppInBackground, true);
+            setAway(AwayState::kAppInBackground, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            setAway(kAppInBackground, false);
+            setAway(AwayState::kAppInBackground, false);
             break;
         default:
             if (!fullscreenShortcut(event)) {
@@ -442,17 +424,17 @@ void SdlHost::onWindowEvent(const SDL_WindowEvent& event) {
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            setAway(kMinimised, true);
+            setAway(AwayState::kMinimised, true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            setAway(kMinimised, false);
+            setAway(AwayState::kMinimised, false);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            setAway(kUnfocused, true);
+            setAway(AwayState::kUnfocused, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            setAway(kUnfocused, false);
+            setAway(AwayState::kUnfocused, false);
             break;
         default:
             break;
@@ -482,20 +464,8 @@ void SdlHost::toggleFullscreen() {
     }
 }
 
-void SdlHost::setAway(Away reason, bool away) {
-    const bool wasAway = away_ != 0;
-    away_ = away ? (away_ | reason) : (away_ & ~static_cast<unsigned>(reason));
-    if (!wasAway && away_ != 0) {
-        // Keys let go while away are never heard: nothing stays held.
-        input_.releaseAll();
-        engine::AudioEngine::instance().holdOutput(true);
-        application_->applicationDidEnterBackground();
-        // A phone may end a backgrounded app without another word.
-        engine::KeyValueStore::instance().flush();
-    } else if (wasAway && away_ == 0) {
-        application_->applicationWillEnterForeground();
-        engine::AudioEngine::instance().holdOutput(false);
-    }
+void SdlHost::setAway(AwayState::Reason reason, bool away) {
+    away_.set(reason, away, *application_);
 }
 
 bool SdlHost::callStaticVoidMethod(const std::string& method, const std::string& signature) {

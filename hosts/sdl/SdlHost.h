@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/HostBridge.h"
+#include "hosts/common/AwayState.h"
 #include "hosts/sdl/HostSettings.h"
 #include "hosts/sdl/SdlInput.h"
 #include "hosts/sdl/TouchScript.h"
@@ -68,9 +69,6 @@ public:
     void resetKeyBindings() override;
 
 private:
-    // Why the game is away; it comes back when no reason is left.
-    enum Away : unsigned { kMinimised = 1, kUnfocused = 2, kAppInBackground = 4 };
-
     void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     bool start();
     bool openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend);
@@ -82,7 +80,7 @@ private:
     // Alt+Enter and F11; true when the key was one of them.
     bool fullscreenShortcut(const SDL_Event& event);
     void toggleFullscreen();
-    void setAway(Away reason, bool away);
+    void setAway(AwayState::Reason reason, bool away);
     // Hands an input event to the engine for the next step, and to the record.
     void deliver(const ScriptEvent& event);
     // Queues the script's events due by `frame`.
@@ -98,6 +96,7 @@ private:
     TouchScriptResult script_;
     std::size_t nextScriptEvent_ = 0;
     SdlInput input_;
+    AwayState away_;
     std::ofstream record_;
     std::unique_ptr<engine::EngineContext> engine_;  // From SDL's start to its end.
     engine::Application* application_ = nullptr;     // Owned by engine_.
@@ -105,7 +104,6 @@ private:
     engine::SdlRenderBackend* backend_ = nullptr;  // Owned by the director.
     WindowPlacement placement_;                    // The window's, as a window.
     bool sdlStarted_ = false;
-    unsigned away_ = 0;
     bool quit_ = false;
     bool captureFailed_ = false;
 };

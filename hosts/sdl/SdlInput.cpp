@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 
 namespace aerolance {
 
@@ -14,7 +14,7 @@ namespace {
 
 using engine::KeyCode;
 
-constexpr int kKeyboard = -1;
+constexpr int kKeyboard = HostInput::kKeyboard;
 // A stick side's control number: past every button's.
 constexpr int kStickControls = 100;
 // A stick holds its direction past half its travel and lets go under 40 %, so that a thumb
@@ -73,7 +73,7 @@ KeyCode padButtonBinding(int button) {
 
 }  // namespace
 
-SdlInput::SdlInput(Sink sink) : sink_(std::move(sink)) {
+SdlInput::SdlInput(HostInput::Sink sink) : input_(std::move(sink)) {
 }
 
 SdlInput::~SdlInput() {
@@ -114,9 +114,9 @@ bool SdlInput::handle(const SDL_Event& event) {
             const Control control{event.cbutton.which, event.cbutton.button};
             const KeyCode key = padButtonBinding(event.cbutton.button);
             if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                press(control, key);
+                input_.press(control, key);
             } else {
-                release(control, key);
+                input_.release(control, key);
             }
             return true;
         }
@@ -129,36 +129,24 @@ bool SdlInput::handle(const SDL_Event& event) {
 }
 
 void SdlInput::releaseAll() {
-    std::vector<std::pair<Control, KeyCode>> held(held_.begin(), held_.end());
-    for (const auto& [control, key] : held) {
-        release(control, key);
-    }
-    if (mouseDown_ || activeFinger_ != -1) {
-        mouseDown_ = false;
-        activeFinger_ = -1;
-        sink_({0, ScriptEvent::Kind::Up, lastTouch_, KeyCode::Unknown});
-    }
+    input_.releaseAll();
 }
 
 // Touchscreens also send mouse events made from the touches; the touches count.
 void SdlInput::onMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
-        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID) {
-            touch(ScriptEvent::Kind::Move, windowToOutput(event.motion.x, event.motion.y));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            touch(HostInput::kMouse, ScriptEvent::Kind::Move,
+                  windowToOutput(event.motion.x, event.motion.y));
         }
         return;
     }
     if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
         return;
     }
-    const engine::Vec2 pixel = windowToOutput(event.button.x, event.button.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-        mouseDown_ = true;
-        touch(ScriptEvent::Kind::Down, pixel);
-    } else if (mouseDown_) {
-        mouseDown_ = false;
-        touch(ScriptEvent::Kind::Up, pixel);
-    }
+    touch(HostInput::kMouse,
+          event.type == SDL_MOUSEBUTTONDOWN ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Up,
+          windowToOutput(event.button.x, event.button.y));
 }
 
 void SdlInput::onFinger(const SDL_Event& event) {
@@ -170,21 +158,13 @@ void SdlInput::onFinger(const SDL_Event& event) {
         device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) {
         return;
     }
-    if (event.type == SDL_FINGERDOWN && activeFinger_ == -1) {
-        activeFinger_ = finger;
-    } else if (finger != activeFinger_) {
-        return;
-    }
     const engine::Viewport& viewport = backend_->viewport();
     const engine::Vec2 pixel{event.tfinger.x * static_cast<float>(viewport.outputWidth),
                              event.tfinger.y * static_cast<float>(viewport.outputHeight)};
     const ScriptEvent::Kind kind = event.type == SDL_FINGERDOWN ? ScriptEvent::Kind::Down
                                    : event.type == SDL_FINGERUP ? ScriptEvent::Kind::Up
                                                                 : ScriptEvent::Kind::Move;
-    if (kind == ScriptEvent::Kind::Up) {
-        activeFinger_ = -1;
-    }
-    touch(kind, pixel);
+    touch(finger, kind, pixel);
 }
 
 void SdlInput::setBindings(const KeyBindings& bindings, Rebound rebound) {
@@ -235,9 +215,9 @@ void SdlInput::onKey(const SDL_Event& event) {
         key = bindings_.keyFor(event.key.keysym.scancode);
     }
     if (event.type == SDL_KEYDOWN) {
-        press(control, key);
+        input_.press(control, key);
     } else {
-        release(control, key);
+        input_.release(control, key);
     }
 }
 
@@ -260,15 +240,7 @@ void SdlInput::onPadRemoved(int instance) {
     if (pad == pads_.end()) {
         return;
     }
-    std::vector<std::pair<Control, KeyCode>> held;
-    for (const auto& entry : held_) {
-        if (entry.first.first == instance) {
-            held.push_back(entry);
-        }
-    }
-    for (const auto& [control, key] : held) {
-        release(control, key);
-    }
+    input_.releaseDevice(instance);
     SDL_GameControllerClose(pad->second);
     pads_.erase(pad);
 }
@@ -284,51 +256,19 @@ void SdlInput::onPadAxis(int instance, int axis, int value) {
     const KeyCode low = across ? KeyCode::Left : KeyCode::Up;
     const KeyCode high = across ? KeyCode::Right : KeyCode::Down;
     if (value <= -kStickPress) {
-        release(highSide, high);
-        press(lowSide, low);
+        input_.release(highSide, high);
+        input_.press(lowSide, low);
     } else if (value >= kStickPress) {
-        release(lowSide, low);
-        press(highSide, high);
+        input_.release(lowSide, low);
+        input_.press(highSide, high);
     } else if (std::abs(value) < kStickRelease) {
-        release(lowSide, low);
-        release(highSide, high);
+        input_.release(lowSide, low);
+        input_.release(highSide, high);
     }
 }
 
-void SdlInput::touch(ScriptEvent::Kind kind, engine::Vec2 outputPixel) {
-    lastTouch_ = backend_->outputToDesign(outputPixel);
-    sink_({0, kind, lastTouch_, KeyCode::Unknown});
-}
-
-void SdlInput::press(Control control, KeyCode key) {
-    if (key == KeyCode::Unknown || held_.count(control) != 0) {
-        return;  // Unbound, or the keyboard's repeat.
-    }
-    const bool wasDown = holds(key);
-    held_[control] = key;
-    if (!wasDown) {
-        sink_({0, ScriptEvent::Kind::KeyPress, {}, key});
-    }
-}
-
-void SdlInput::release(Control control, KeyCode key) {
-    const auto held = held_.find(control);
-    if (held != held_.end()) {
-        key = held->second;
-        held_.erase(held);
-    } else if (control.first != kKeyboard) {
-        return;
-    }
-    // A key pressed before the window had the keyboard is released all the same: the back
-    // key acts on its release.
-    if (key != KeyCode::Unknown && !holds(key)) {
-        sink_({0, ScriptEvent::Kind::KeyRelease, {}, key});
-    }
-}
-
-bool SdlInput::holds(KeyCode key) const {
-    return std::any_of(held_.begin(), held_.end(),
-                       [key](const auto& entry) { return entry.second == key; });
+void SdlInput::touch(long long finger, ScriptEvent::Kind kind, engine::Vec2 outputPixel) {
+    input_.touch(finger, kind, backend_->outputToDesign(outputPixel));
 }
 
 engine::Vec2 SdlInput::windowToOutput(float x, float y) const {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <map>
-#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/input/KeyCode.h"
+#include "hosts/common/HostInput.h"
 #include "hosts/sdl/KeyBindings.h"
-#include "hosts/sdl/TouchScript.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -30,10 +28,7 @@ namespace aerolance {
 // choose (KeyBindings); the arrows, Escape and the pad's buttons stay.
 class SdlInput {
 public:
-    // Takes each event for the engine; the frame is left for the receiver to fill in.
-    using Sink = std::function<void(const ScriptEvent&)>;
-
-    explicit SdlInput(Sink sink);
+    explicit SdlInput(HostInput::Sink sink);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -56,8 +51,8 @@ public:
     void resetBindings();
 
 private:
-    // A physical control: a keyboard scancode (device -1) or a gamepad's button or stick side.
-    using Control = std::pair<int, int>;
+    // A keyboard scancode or a gamepad's button or stick side.
+    using Control = HostInput::Control;
 
     void onMouse(const SDL_Event& event);
     void onFinger(const SDL_Event& event);
@@ -67,23 +62,16 @@ private:
     void onPadAdded(int deviceIndex);
     void onPadRemoved(int instance);
     void onPadAxis(int instance, int axis, int value);
-    void touch(ScriptEvent::Kind kind, engine::Vec2 outputPixel);
-    void press(Control control, engine::KeyCode key);
-    void release(Control control, engine::KeyCode key);
-    [[nodiscard]] bool holds(engine::KeyCode key) const;
+    void touch(long long finger, ScriptEvent::Kind kind, engine::Vec2 outputPixel);
     [[nodiscard]] engine::Vec2 windowToOutput(float x, float y) const;
 
-    Sink sink_;
+    HostInput input_;
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;
-    std::map<Control, engine::KeyCode> held_;
     std::map<int, _SDL_GameController*> pads_;  // By joystick instance id.
-    bool mouseDown_ = false;
-    long long activeFinger_ = -1;
     KeyBindings bindings_;
     Rebound rebound_;
     engine::KeyCode rebinding_ = engine::KeyCode::Unknown;
-    engine::Vec2 lastTouch_;
 };
 
 }  // namespace aerolance

@@ -22,7 +22,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/EngineContext.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 
 namespace assettest {
 

@@ -11,8 +11,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/HeadlessBackend.h"
 
 namespace harness {
 
@@ -77,10 +77,9 @@ Headless::Headless(const Options& options) {
     }
 
     Director::instance().setDesignResolution(options.designSize.width, options.designSize.height);
-    std::unique_ptr<engine::SdlRenderBackend> backend;
+    std::unique_ptr<engine::RenderBackend> backend;
     if (options.withRenderer) {
-        backend =
-            engine::SdlRenderBackend::createHeadless(options.outputWidth, options.outputHeight);
+        backend = enginetest::makeHeadlessBackend(options.outputWidth, options.outputHeight);
         if (backend) {
             backend->outputResized(options.outputWidth, options.outputHeight);
         }

@@ -117,6 +117,28 @@ class FixedDateTest(ServerFixture):
         self.assertTrue(0 <= reply["Hour"] < 24 and 0 <= reply["Minute"] < 60)
 
 
+class CorsTest(ServerFixture):
+    options = {"cors_origin": "https://play.example.org"}
+
+    def test_replies_name_the_origin_that_may_read_them(self):
+        for path, status in [("/WebTime.svc/", 200), ("/elsewhere", 404)]:
+            with self.subTest(path=path):
+                connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=5)
+                self.addCleanup(connection.close)
+                connection.request("GET", path, headers={"Origin": "https://play.example.org"})
+                reply = connection.getresponse()
+                self.assertEqual(reply.status, status)
+                self.assertEqual(reply.getheader("Access-Control-Allow-Origin"),
+                                 "https://play.example.org")
+
+    def test_without_the_flag_no_origin_is_named(self):
+        self.service.cors_origin = None
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=5)
+        self.addCleanup(connection.close)
+        connection.request("GET", "/WebTime.svc/", headers={"Origin": "https://elsewhere.org"})
+        self.assertIsNone(connection.getresponse().getheader("Access-Control-Allow-Origin"))
+
+
 class ZoneTest(unittest.TestCase):
     def test_the_moment_is_taken_in_the_zone(self):
         # Twenty-six hours apart: at any instant these two zones are on different days.
@@ -233,6 +255,8 @@ class CommandLineTest(unittest.TestCase):
             (["--tz", "../../etc/passwd"], "IANA"),
             (["--read-timeout", "0"], "positive"),
             (["--max-connections", "-3"], "positive"),
+            (["--cors-origin", "example.org"], "origin"),
+            (["--cors-origin", "https://a.org\r\nSet-Cookie: x=1"], "origin"),
         ]
         for flags, message in cases:
             with self.subTest(flags=flags):

@@ -72,11 +72,14 @@ def answer(service, request_line):
     if len(parts) != 3 or not parts[2].startswith("HTTP/1."):
         return 400, response(400, b"bad request\n")
     method, target, _ = parts
+    # A page on another origin reads the reply only where the service names that origin.
+    cors = (f"Access-Control-Allow-Origin: {service.cors_origin}\r\nVary: Origin\r\n"
+            if service.cors_origin else "")
     if method != "GET" or urlsplit(target).path != PATH:
-        return 404, response(404, b"not found\n")
+        return 404, response(404, b"not found\n", extra=cors)
     moment = current_moment(service.fixed_date, service.zone)
     body = json.dumps(reply_for(moment)).encode("ascii")
-    return 200, response(200, body, "application/json")
+    return 200, response(200, body, "application/json", cors)
 
 
 class TimeConnection(asyncio.Protocol):
@@ -163,9 +166,11 @@ class TimeService:
 
     def __init__(self, host, port, fixed_date=None, quiet=False, zone=None,
                  read_timeout=DEFAULT_READ_TIMEOUT, max_connections=DEFAULT_MAX_CONNECTIONS,
-                 tls=None):
-        """With `tls`, an ssl.SSLContext of the server's certificate, it speaks https."""
+                 tls=None, cors_origin=None):
+        """With `tls`, an ssl.SSLContext of the server's certificate, it speaks https. With
+        `cors_origin`, replies let pages of that origin ("*": any) read them."""
         self.tls = tls
+        self.cors_origin = cors_origin
         self.fixed_date = fixed_date
         self.zone = zone
         self.read_timeout = read_timeout
@@ -235,6 +240,13 @@ def positive(kind):
     return parse
 
 
+def origin(text):
+    if text != "*" and (urlsplit(text).scheme not in ("http", "https") or
+                        not text.isprintable() or " " in text):
+        raise argparse.ArgumentTypeError(f"not an origin such as https://example.org: {text!r}")
+    return text
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--host", default="127.0.0.1",
@@ -258,6 +270,9 @@ def main(argv=None):
                         help="serve https with this certificate chain (phones refuse plain http)")
     parser.add_argument("--tls-key", metavar="PEM",
                         help="the certificate's private key, when not in the --tls-cert file")
+    parser.add_argument("--cors-origin", type=origin, metavar="ORIGIN",
+                        help="let pages of this origin (e.g. https://example.org, or *) read "
+                             "the replies: the web build's page when served from elsewhere")
     args = parser.parse_args(argv)
     if args.tls_key is not None and args.tls_cert is None:
         parser.error("--tls-key needs --tls-cert")
@@ -271,7 +286,7 @@ def main(argv=None):
             parser.exit(1, f"cannot use the certificate {args.tls_cert}: {error}\n")
     try:
         service = TimeService(args.host, args.port, args.date, args.quiet, args.tz,
-                              args.read_timeout, args.max_connections, tls)
+                              args.read_timeout, args.max_connections, tls, args.cors_origin)
     except OSError as error:
         parser.exit(1, f"cannot listen on {args.host} port {args.port}: {error}\n")
     print(f"time service at {service.base_address()}", flush=True)

@@ -42,7 +42,7 @@
 #include "bench/game/battle/BattleMoments.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 #include "tests/game/battle/BattleStage.h"
 #include "tests/support/Headless.h"
 

@@ -1,7 +1,5 @@
 #include "engine/scene/private/FontCache.h"
 
-#include <SDL_ttf.h>
-
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -12,14 +10,10 @@ FontCache& FontCache::instance() {
     return cache;
 }
 
-FontCache::~FontCache() {
-    removeAll();
-}
-
-TTF_Font* FontCache::font(const std::string& fontFile, int pointSize) {
+FontFace* FontCache::font(const std::string& fontFile, int pointSize) {
     const std::pair<std::string, int> key(fontFile, pointSize);
     if (const auto it = fonts_.find(key); it != fonts_.end()) {
-        return it->second;
+        return it->second.get();
     }
     if (missing_.count(key) != 0) {
         return nullptr;
@@ -30,36 +24,24 @@ TTF_Font* FontCache::font(const std::string& fontFile, int pointSize) {
             pointSize);
         return nullptr;
     }
-    if (!ttfReady_ && TTF_Init() != 0) {
-        log(LogLevel::Error, "FontCache", "cannot start SDL_ttf: %s", TTF_GetError());
-        return nullptr;
-    }
-    ttfReady_ = true;
     const std::string path = FileUtils::instance().fullPathForFilename(fontFile);
     if (path.empty()) {
         log(LogLevel::Error, "FontCache", "missing font %s", fontFile.c_str());
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFont(path.c_str(), pointSize);
+    std::string error;
+    std::unique_ptr<FontFace> opened = openFontFace(path, pointSize, error);
     if (opened == nullptr) {
-        log(LogLevel::Error, "FontCache", "cannot open font %s: %s", path.c_str(), TTF_GetError());
+        log(LogLevel::Error, "FontCache", "cannot open font %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
     missing_.erase(key);
-    fonts_.emplace(key, opened);
-    return opened;
+    return fonts_.emplace(key, std::move(opened)).first->second.get();
 }
 
 void FontCache::removeAll() {
-    for (const auto& entry : fonts_) {
-        TTF_CloseFont(entry.second);
-    }
     fonts_.clear();
     missing_.clear();
-    if (ttfReady_) {
-        TTF_Quit();
-        ttfReady_ = false;
-    }
 }
 
 }  // namespace engine

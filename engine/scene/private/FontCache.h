@@ -1,12 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
-// SDL_ttf's own declaration, so that this header needs no SDL include path.
-typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
+#include "engine/scene/private/FontFace.h"
 
 namespace engine {
 
@@ -20,17 +20,16 @@ public:
 
     // `fontFile` is resolved through FileUtils. Null (logged the first time) when the file is
     // missing or not a font, or the size is not positive.
-    [[nodiscard]] TTF_Font* font(const std::string& fontFile, int pointSize);
+    [[nodiscard]] FontFace* font(const std::string& fontFile, int pointSize);
     // Closes every font; labels keep the textures they already made.
     void removeAll();
 
 private:
     FontCache() = default;
-    ~FontCache();
+    ~FontCache() = default;
 
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> fonts_;
     std::set<std::pair<std::string, int>> missing_;
-    bool ttfReady_ = false;
 };
 
 }  // namespace engine

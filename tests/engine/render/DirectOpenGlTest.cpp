@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 #include "tests/engine/render/HeadlessRender.h"
 
 // The GL driver keeps allocations of its own until the process ends.

@@ -17,8 +17,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Texture.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 
 namespace enginetest {
 

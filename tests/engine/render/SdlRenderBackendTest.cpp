@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 #include "tests/engine/render/HeadlessRender.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderBackend.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render_sdl/SdlRenderBackend.h"
 #include "tests/engine/render/HeadlessRender.h"
 
 namespace {

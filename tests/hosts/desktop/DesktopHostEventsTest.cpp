@@ -206,7 +206,8 @@ TEST_F(DesktopHostEventsTest, LosingFocusOrMinimisingIsGoingToTheBackground) {
 }
 
 TEST_F(DesktopHostEventsTest, KeysAreBoundByNameOrPlaceAndADirectionIsHeldWhileAnyKeyHoldsIt) {
-    const int code = runWindow(12, [](std::uint64_t step) {
+    bool checked = false;
+    const int code = runWindow(20, [&checked](std::uint64_t step) {
         if (step == 2) {
             const struct {
                 SDL_Keycode key;
@@ -231,7 +232,11 @@ TEST_F(DesktopHostEventsTest, KeysAreBoundByNameOrPlaceAndADirectionIsHeldWhileA
             pushKey(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);
             pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A);
             pushKey(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
-        } else if (step == 6) {
+        } else if (step > 4 && !checked &&
+                   SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) == 0) {
+            // Once the host has taken the pushes of step 4: a slow machine may run steps 4 to 6
+            // in one frame, before the events of step 4 are read.
+            checked = true;
             seen.push_back(director().eventDispatcher().isKeyDown(KeyCode::Left) ? "left held"
                                                                                  : "left free");
             pushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A);

@@ -12,33 +12,20 @@
 #include <vector>
 
 #include "Classes/battle/Mediator.h"
-#include "Classes/battle/Play.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/menus/ShopScene.h"
-#include "Classes/menus/StartScene.h"
-#include "Classes/overlays/OverUI.h"
-#include "Classes/overlays/PauseUI.h"
 #include "Classes/tools/Common.h"
 #include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "hosts/sdl/SdlHost.h"
 #include "hosts/sdl/TouchScript.h"
 #include "tests/engine/net/TestHttpServer.h"
 #include "tests/engine/render/HeadlessRender.h"
+#include "tests/game/support/ScreenShown.h"
 
 namespace aerolance {
 namespace {
-
-// Every key the game stores.
-const char* const kStoredKeys[] = {
-    "Gold",   "first_Aerolance", "sound", "music",  "dayCount", "m_year", "m_mon",
-    "m_day",  "next_mon",        "mday",  "boom",   "light",    "Hplv",   "protectTiem",
-    "wing_1", "isGuide",         "lv",    "B_lv_0", "B_lv_1",   "B_lv_2", "B_lv_3",
-};
 
 struct EndState {
     std::vector<std::string> screens;  // Each screen the run showed, in turn.
@@ -67,35 +54,6 @@ std::ostream& operator<<(std::ostream& out, const EndState& state) {
         out << ", " << key << "=" << value;
     }
     return out;
-}
-
-std::string screenShown() {
-    engine::Scene* scene = engine::Director::instance().runningScene();
-    if (scene == nullptr || scene->children().empty()) {
-        return "nothing";
-    }
-    engine::Node* layer = scene->children().front();
-    if (dynamic_cast<StartScene*>(layer) != nullptr) {
-        return "start menu";
-    }
-    if (dynamic_cast<ShopScene*>(layer) != nullptr) {
-        return "shop";
-    }
-    if (dynamic_cast<Play*>(layer) != nullptr) {
-        for (engine::Node* child : layer->children()) {
-            if (dynamic_cast<PauseUI*>(child) != nullptr) {
-                return "pause panel";
-            }
-            if (dynamic_cast<OverUI*>(child) != nullptr) {
-                return "game over";
-            }
-        }
-        return "battle";
-    }
-    if (dynamic_cast<LoadingScene*>(layer) != nullptr) {
-        return "loading";
-    }
-    return "something else";
 }
 
 class ReplayTest : public ::testing::Test {

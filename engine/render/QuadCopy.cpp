@@ -1,4 +1,4 @@
-#include "engine/render/private/QuadCopy.h"
+#include "engine/render/QuadCopy.h"
 
 #include <cmath>
 

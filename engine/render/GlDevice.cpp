@@ -1,7 +1,6 @@
-#include "engine/render/private/GlDevice.h"
+#include "engine/render/GlDevice.h"
 
-#include <SDL.h>
-#include <SDL_opengl.h>
+#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,53 +10,53 @@
 
 namespace engine {
 
-// The entry points this device calls, fetched from the context: nothing links against a GL
-// library, and the same code runs on OpenGL 2 and OpenGL ES 2. The OpenGL 1 ones take their
-// types from the declarations in SDL's header, which are never called.
+// The entry points this device calls. On the desktop they are fetched from the context and
+// nothing links against a GL library; the same code runs on OpenGL 2 and OpenGL ES 2, whose
+// common entry points and constants are those of the ES 2 header. The web links them directly.
 #define AEROLANCE_GL_FUNCTIONS(F)                                  \
     F(PFNGLACTIVETEXTUREPROC, ActiveTexture)                       \
     F(PFNGLATTACHSHADERPROC, AttachShader)                         \
     F(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)             \
     F(PFNGLBINDBUFFERPROC, BindBuffer)                             \
-    F(decltype(&glBindTexture), BindTexture)                       \
+    F(PFNGLBINDTEXTUREPROC, BindTexture)                           \
     F(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)               \
     F(PFNGLBUFFERDATAPROC, BufferData)                             \
     F(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
-    F(decltype(&glClear), Clear)                                   \
-    F(decltype(&glClearColor), ClearColor)                         \
+    F(PFNGLCLEARPROC, Clear)                                       \
+    F(PFNGLCLEARCOLORPROC, ClearColor)                             \
     F(PFNGLCOMPILESHADERPROC, CompileShader)                       \
     F(PFNGLCREATEPROGRAMPROC, CreateProgram)                       \
     F(PFNGLCREATESHADERPROC, CreateShader)                         \
     F(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
     F(PFNGLDELETEPROGRAMPROC, DeleteProgram)                       \
     F(PFNGLDELETESHADERPROC, DeleteShader)                         \
-    F(decltype(&glDeleteTextures), DeleteTextures)                 \
-    F(decltype(&glDisable), Disable)                               \
+    F(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
+    F(PFNGLDISABLEPROC, Disable)                                   \
     F(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \
-    F(decltype(&glDrawElements), DrawElements)                     \
-    F(decltype(&glEnable), Enable)                                 \
+    F(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
+    F(PFNGLENABLEPROC, Enable)                                     \
     F(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)   \
     F(PFNGLGENBUFFERSPROC, GenBuffers)                             \
-    F(decltype(&glGenTextures), GenTextures)                       \
-    F(decltype(&glGetError), GetError)                             \
+    F(PFNGLGENTEXTURESPROC, GenTextures)                           \
+    F(PFNGLGETERRORPROC, GetError)                                 \
     F(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)               \
     F(PFNGLGETPROGRAMIVPROC, GetProgramiv)                         \
     F(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                 \
     F(PFNGLGETSHADERIVPROC, GetShaderiv)                           \
     F(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)             \
     F(PFNGLLINKPROGRAMPROC, LinkProgram)                           \
-    F(decltype(&glPixelStorei), PixelStorei)                       \
-    F(decltype(&glReadPixels), ReadPixels)                         \
-    F(decltype(&glScissor), Scissor)                               \
+    F(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
+    F(PFNGLREADPIXELSPROC, ReadPixels)                             \
+    F(PFNGLSCISSORPROC, Scissor)                                   \
     F(PFNGLSHADERSOURCEPROC, ShaderSource)                         \
-    F(decltype(&glTexImage2D), TexImage2D)                         \
-    F(decltype(&glTexParameteri), TexParameteri)                   \
-    F(decltype(&glTexSubImage2D), TexSubImage2D)                   \
+    F(PFNGLTEXIMAGE2DPROC, TexImage2D)                             \
+    F(PFNGLTEXPARAMETERIPROC, TexParameteri)                       \
+    F(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                       \
     F(PFNGLUNIFORM1IPROC, Uniform1i)                               \
     F(PFNGLUNIFORM2FPROC, Uniform2f)                               \
     F(PFNGLUSEPROGRAMPROC, UseProgram)                             \
     F(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)           \
-    F(decltype(&glViewport), Viewport)
+    F(PFNGLVIEWPORTPROC, Viewport)
 
 struct GlFunctions {
 #define AEROLANCE_GL_MEMBER(type, name) type name = nullptr;
@@ -65,15 +64,21 @@ struct GlFunctions {
 #undef AEROLANCE_GL_MEMBER
 
     // False (with a log line naming the first one missing) unless every entry point is there.
-    bool load() {
+    bool load([[maybe_unused]] const GlSurface& surface) {
+#ifdef __EMSCRIPTEN__
+#define AEROLANCE_GL_ADDRESS(type, name) &gl##name
+#else
+#define AEROLANCE_GL_ADDRESS(type, name) reinterpret_cast<type>(surface.procAddress("gl" #name))
+#endif
 #define AEROLANCE_GL_LOAD(type, name)                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));  \
+    name = AEROLANCE_GL_ADDRESS(type, name);                           \
     if (name == nullptr) {                                             \
         log(LogLevel::Warning, "Render", "OpenGL has no gl%s", #name); \
         return false;                                                  \
     }
         AEROLANCE_GL_FUNCTIONS(AEROLANCE_GL_LOAD)
 #undef AEROLANCE_GL_LOAD
+#undef AEROLANCE_GL_ADDRESS
         return true;
     }
 };
@@ -153,35 +158,20 @@ GLuint glTexture(NativeTexture texture) {
 
 }  // namespace
 
-std::unique_ptr<GlDevice> GlDevice::create(SDL_Window* window, bool vsync) {
-    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
-        log(LogLevel::Warning, "Render", "the window was made without OpenGL");
-        return nullptr;
-    }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (context == nullptr) {
-        log(LogLevel::Warning, "Render", "no OpenGL context: %s", SDL_GetError());
-        return nullptr;
-    }
+std::unique_ptr<GlDevice> GlDevice::create(std::unique_ptr<GlSurface> surface) {
     auto gl = std::make_unique<GlFunctions>();
-    if (!gl->load()) {
-        SDL_GL_DeleteContext(context);
+    if (!gl->load(*surface)) {
         return nullptr;
     }
-    // Frames as fast as they come where vsync is not wanted or not there.
-    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
-    std::unique_ptr<GlDevice> device(new GlDevice(window, context, std::move(gl)));
+    std::unique_ptr<GlDevice> device(new GlDevice(std::move(surface), std::move(gl)));
     if (!device->setUp()) {
         return nullptr;
     }
     return device;
 }
 
-GlDevice::GlDevice(SDL_Window* window, void* context, std::unique_ptr<GlFunctions> gl)
-    : window_(window), context_(context), gl_(std::move(gl)) {
-    int profile = 0;
-    es_ = SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile) == 0 &&
-          profile == SDL_GL_CONTEXT_PROFILE_ES;
+GlDevice::GlDevice(std::unique_ptr<GlSurface> surface, std::unique_ptr<GlFunctions> gl)
+    : surface_(std::move(surface)), gl_(std::move(gl)), es_(surface_->es()) {
 }
 
 GlDevice::~GlDevice() {
@@ -193,7 +183,6 @@ GlDevice::~GlDevice() {
     }
     const GLuint buffers[] = {vertexBuffer_, indexBuffer_};
     gl_->DeleteBuffers(2, buffers);
-    SDL_GL_DeleteContext(context_);
 }
 
 bool GlDevice::setUp() {
@@ -322,12 +311,12 @@ bool GlDevice::buildProgram(Program which, const char* vertexSource, const char*
 }
 
 bool GlDevice::outputSize(int* pixelsWide, int* pixelsHigh) const {
-    SDL_GL_GetDrawableSize(window_, pixelsWide, pixelsHigh);
+    surface_->drawableSize(pixelsWide, pixelsHigh);
     return *pixelsWide > 0 && *pixelsHigh > 0;
 }
 
 void GlDevice::makeCurrent() const {
-    SDL_GL_MakeCurrent(window_, context_);
+    surface_->makeCurrent();
 }
 
 NativeTexture GlDevice::createTexture(int width, int height) {
@@ -398,7 +387,7 @@ void GlDevice::setNearest(NativeTexture texture, bool nearest) {
 void GlDevice::beginFrame() {
     makeCurrent();
     int wide = 0, high = 0;
-    SDL_GL_GetDrawableSize(window_, &wide, &high);
+    surface_->drawableSize(&wide, &high);
     if (wide != wide_ || high != high_) {
         wide_ = wide;
         high_ = high;
@@ -518,7 +507,7 @@ void GlDevice::useTexture(NativeTexture texture) {
 }
 
 void GlDevice::present() {
-    SDL_GL_SwapWindow(window_);
+    surface_->present();
 }
 
 void GlDevice::waitForFrame() const {

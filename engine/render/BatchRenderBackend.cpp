@@ -1,7 +1,4 @@
-#include "engine/render/SdlRenderBackend.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/BatchRenderBackend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +6,10 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/QuadCopy.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
-#include "engine/render/private/GlDevice.h"
 #include "engine/render/private/PagePacker.h"
-#include "engine/render/private/QuadCopy.h"
-#include "engine/render/private/RenderDevice.h"
-#include "engine/render/private/SdlRendererDevice.h"
 #include "engine/render/private/VisibleCells.h"
 
 namespace engine {
@@ -27,13 +22,13 @@ struct SharedPage {
     int images = 0;
 };
 
-// A texture owned by one SdlRenderBackend, alone in its native texture or on a shared page. The
+// A texture owned by one BatchRenderBackend, alone in its native texture or on a shared page. The
 // backend may die first (at exit the caches outlive the renderer): it then frees the native
 // textures and detaches this one.
-class SdlTexture final : public Texture {
+class DeviceTexture final : public Texture {
 public:
-    SdlTexture(SdlRenderBackend* owner, NativeTexture native, int wide, int high, bool opaque,
-               bool nearest, VisibleCells visibleCells)
+    DeviceTexture(BatchRenderBackend* owner, NativeTexture native, int wide, int high, bool opaque,
+                  bool nearest, VisibleCells visibleCells)
         : Texture(wide, high),
           owner_(owner),
           native_(native),
@@ -44,8 +39,8 @@ public:
     }
     // `place` holds the image with a border of its edge texels, so that filtering at its edges
     // reads what it would read from a texture of its own.
-    SdlTexture(SdlRenderBackend* owner, SharedPage* page, PagePacker::Place place, int wide,
-               int high, bool opaque)
+    DeviceTexture(BatchRenderBackend* owner, SharedPage* page, PagePacker::Place place, int wide,
+                  int high, bool opaque)
         : Texture(wide, high),
           owner_(owner),
           native_(page->native),
@@ -90,7 +85,7 @@ public:
     static constexpr int kSharedPageSide = 256;
 
 protected:
-    ~SdlTexture() override {
+    ~DeviceTexture() override {
         if (owner_ == nullptr) {
             return;
         }
@@ -104,7 +99,7 @@ protected:
     }
 
 private:
-    SdlRenderBackend* owner_;
+    BatchRenderBackend* owner_;
     NativeTexture native_;
     SharedPage* page_ = nullptr;
     PagePacker::Place place_;
@@ -236,16 +231,16 @@ double areaInside(const Vec2 (&corners)[4], float left, float top, float right, 
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(std::unique_ptr<RenderDevice> device,
-                                   SdlRendererDevice* sdlDevice, SDL_Window* window)
-    : device_(std::move(device)), sdlDevice_(sdlDevice), window_(window) {
+BatchRenderBackend::BatchRenderBackend(std::unique_ptr<RenderDevice> device, SoftwareCopies* copies,
+                                       bool onScreen)
+    : device_(std::move(device)), copies_(copies), onScreen_(onScreen) {
     software_ = device_->software();
     sharedPages_ = !software_;
     syncOutputSize();
 }
 
-SdlRenderBackend::~SdlRenderBackend() {
-    for (SdlTexture* texture : liveTextures_) {
+BatchRenderBackend::~BatchRenderBackend() {
+    for (DeviceTexture* texture : liveTextures_) {
         texture->detach();
     }
     for (const std::unique_ptr<SharedPage>& page : pages_) {
@@ -253,68 +248,16 @@ SdlRenderBackend::~SdlRenderBackend() {
     }
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, Path path) {
-    const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
-    const bool vsync = vsyncHint == nullptr || std::string(vsyncHint) != "0";
-    if (path == Path::Direct) {
-        if (std::unique_ptr<GlDevice> device = GlDevice::create(window, vsync)) {
-            log(LogLevel::Info, "Render", "drawing through OpenGL directly");
-            return std::unique_ptr<SdlRenderBackend>(
-                new SdlRenderBackend(std::move(device), nullptr, window));
-        }
-        log(LogLevel::Info, "Render", "drawing through SDL_Renderer instead of OpenGL directly");
-    }
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (renderer == nullptr) {
-        log(LogLevel::Warning, "Render", "no accelerated renderer (%s); drawing in software",
-            SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer == nullptr) {
-        log(LogLevel::Error, "Render", "cannot create a renderer: %s", SDL_GetError());
-        return nullptr;
-    }
-    auto device = std::make_unique<SdlRendererDevice>(renderer, nullptr);
-    SdlRendererDevice* sdlDevice = device.get();
-    return std::unique_ptr<SdlRenderBackend>(
-        new SdlRenderBackend(std::move(device), sdlDevice, window));
-}
-
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createHeadless(int pixelsWide, int pixelsHigh) {
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    if (renderer == nullptr) {
-        log(LogLevel::Error, "Render", "cannot create a %dx%d headless renderer: %s", pixelsWide,
-            pixelsHigh, SDL_GetError());
-        if (target != nullptr) {
-            SDL_FreeSurface(target);
-        }
-        return nullptr;
-    }
-    auto device = std::make_unique<SdlRendererDevice>(renderer, target);
-    SdlRendererDevice* sdlDevice = device.get();
-    return std::unique_ptr<SdlRenderBackend>(
-        new SdlRenderBackend(std::move(device), sdlDevice, nullptr));
-}
-
-const char* SdlRenderBackend::rendererName() const {
+const char* BatchRenderBackend::rendererName() const {
     return device_->name();
 }
 
-SDL_Renderer* SdlRenderBackend::sdlRenderer() const {
-    return sdlDevice_ != nullptr ? sdlDevice_->renderer() : nullptr;
-}
-
-void SdlRenderBackend::waitForFrame() const {
+void BatchRenderBackend::waitForFrame() const {
     device_->waitForFrame();
 }
 
-Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8_t* rgba,
-                                         int pitchBytes) {
+Texture* BatchRenderBackend::createTexture(int width, int height, const std::uint8_t* rgba,
+                                           int pitchBytes) {
     if (width <= 0 || height <= 0 || rgba == nullptr) {
         log(LogLevel::Error, "Render", "cannot make a %dx%d texture", width, height);
         return nullptr;
@@ -334,13 +277,13 @@ Texture* SdlRenderBackend::createTexture(int width, int height, const std::uint8
     // SDL's software renderer copies rectangles whole, at no cost for their clear texels.
     const bool worthCovering =
         !software_ && !opaque && width >= kSmallestCovered && height >= kSmallestCovered;
-    return new SdlTexture(
+    return new DeviceTexture(
         this, native, width, height, opaque, software_,
         worthCovering ? VisibleCells(width, height, rgba, pitchBytes) : VisibleCells());
 }
 
-Texture* SdlRenderBackend::createOnPage(int width, int height, const std::uint8_t* rgba,
-                                        int pitchBytes, bool opaque) {
+Texture* BatchRenderBackend::createOnPage(int width, int height, const std::uint8_t* rgba,
+                                          int pitchBytes, bool opaque) {
     // The image and a border of its edge texels around it.
     const int wide = width + 2;
     const int high = height + 2;
@@ -363,12 +306,12 @@ Texture* SdlRenderBackend::createOnPage(int width, int height, const std::uint8_
     }
     if (page == nullptr) {
         const NativeTexture native =
-            device_->createTexture(SdlTexture::kSharedPageSide, SdlTexture::kSharedPageSide);
+            device_->createTexture(DeviceTexture::kSharedPageSide, DeviceTexture::kSharedPageSide);
         if (native == 0) {
             return nullptr;
         }
         pages_.push_back(std::make_unique<SharedPage>(
-            SharedPage{native, software_, PagePacker(SdlTexture::kSharedPageSide), 0}));
+            SharedPage{native, software_, PagePacker(DeviceTexture::kSharedPageSide), 0}));
         page = pages_.back().get();
         place = page->packer.place(wide, high);
     }
@@ -380,38 +323,36 @@ Texture* SdlRenderBackend::createOnPage(int width, int height, const std::uint8_
         }
         return nullptr;
     }
-    return new SdlTexture(this, page, *place, width, height, opaque);
+    return new DeviceTexture(this, page, *place, width, height, opaque);
 }
 
-void SdlRenderBackend::leavePage(SharedPage* page) {
+void BatchRenderBackend::leavePage(SharedPage* page) {
     if (--page->images == 0) {
         dropPage(page);
     }
 }
 
-void SdlRenderBackend::dropPage(SharedPage* page) {
+void BatchRenderBackend::dropPage(SharedPage* page) {
     device_->destroyTexture(page->native);
     pages_.erase(
         std::find_if(pages_.begin(), pages_.end(),
                      [page](const std::unique_ptr<SharedPage>& p) { return p.get() == page; }));
 }
 
-SDL_Texture* SdlRenderBackend::sdlTexture(const Texture* texture) {
-    return texture != nullptr
-               ? SdlRendererDevice::sdlTexture(static_cast<const SdlTexture*>(texture)->native())
-               : nullptr;
+NativeTexture BatchRenderBackend::nativeTexture(const Texture* texture) {
+    return texture != nullptr ? static_cast<const DeviceTexture*>(texture)->native() : 0;
 }
 
-void SdlRenderBackend::setDesignSize(Size designSize) {
+void BatchRenderBackend::setDesignSize(Size designSize) {
     designSize_ = designSize;
     viewport_ = fitDesignArea(designSize_, viewport_.outputWidth, viewport_.outputHeight);
 }
 
-void SdlRenderBackend::outputResized(int pixelsWide, int pixelsHigh) {
+void BatchRenderBackend::outputResized(int pixelsWide, int pixelsHigh) {
     viewport_ = fitDesignArea(designSize_, pixelsWide, pixelsHigh);
 }
 
-void SdlRenderBackend::syncOutputSize() {
+void BatchRenderBackend::syncOutputSize() {
     int wide = 0;
     int high = 0;
     if (device_->outputSize(&wide, &high) &&
@@ -420,19 +361,19 @@ void SdlRenderBackend::syncOutputSize() {
     }
 }
 
-Vec2 SdlRenderBackend::toOutput(Vec2 designPoint) const {
+Vec2 BatchRenderBackend::toOutput(Vec2 designPoint) const {
     return {viewport_.offsetX + designPoint.x * viewport_.scale,
             viewport_.offsetY + (designSize_.height - designPoint.y) * viewport_.scale};
 }
 
-PixelRect SdlRenderBackend::designAreaPixels() const {
+PixelRect BatchRenderBackend::designAreaPixels() const {
     return {static_cast<int>(viewport_.offsetX), static_cast<int>(viewport_.offsetY),
             static_cast<int>(std::lround(designSize_.width * viewport_.scale)),
             static_cast<int>(std::lround(designSize_.height * viewport_.scale))};
 }
 
-void SdlRenderBackend::drawFrame(const RenderQueue& queue) {
-    if (window_ != nullptr) {
+void BatchRenderBackend::drawFrame(const RenderQueue& queue) {
+    if (onScreen_) {
         syncOutputSize();
     }
     stats_ = {};
@@ -460,7 +401,7 @@ void SdlRenderBackend::drawFrame(const RenderQueue& queue) {
     }
     flushBatches();
 
-    if (window_ != nullptr && retainFrames_ &&
+    if (onScreen_ && retainFrames_ &&
         !device_->readFrame(retained_, &retainedWide_, &retainedHigh_)) {
         retained_.clear();
     }
@@ -471,8 +412,8 @@ void SdlRenderBackend::drawFrame(const RenderQueue& queue) {
 // On software renderers SDL draws a geometry quad whose corners line up exactly with the axes
 // as a plain rectangle copy or fill. That shortcut is fast but reads only two corners' texture
 // coordinates and fills with normal blending, so quads it would get wrong go elsewhere here.
-void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
-    auto* texture = static_cast<SdlTexture*>(const_cast<Texture*>(command.texture));
+void BatchRenderBackend::drawQuad(const RenderQueue::Command& command) {
+    auto* texture = static_cast<DeviceTexture*>(const_cast<Texture*>(command.texture));
     if (texture != nullptr && texture->native() == 0) {
         return;  // Its renderer is gone.
     }
@@ -524,7 +465,7 @@ void SdlRenderBackend::drawQuad(const RenderQueue::Command& command) {
     appendToBatch(state, positions, quad);
 }
 
-void SdlRenderBackend::countPixels(const Vec2 (&positions)[4]) {
+void BatchRenderBackend::countPixels(const Vec2 (&positions)[4]) {
     const PixelRect& clip = clips_.back();
     stats_.pixels +=
         areaInside(positions, static_cast<float>(clip.x), static_cast<float>(clip.y),
@@ -534,8 +475,8 @@ void SdlRenderBackend::countPixels(const Vec2 (&positions)[4]) {
 // Most of a cloud, a boss or a panel is transparent, and a rasteriser without a GPU pays for
 // every pixel it shades: on accelerated renderers an upright image at its own size goes as one
 // quad per run of visible cells, runs of equal width on consecutive rows joined.
-void SdlRenderBackend::drawVisibleCells(BatchState state, const SdlTexture& texture,
-                                        const QuadCopy& copy, Color4B color) {
+void BatchRenderBackend::drawVisibleCells(BatchState state, const DeviceTexture& texture,
+                                          const QuadCopy& copy, Color4B color) {
     state.nearest = true;
     const int left = copy.srcX, top = copy.srcY;
     texture.visibleCells().runs(left, top, copy.srcW, copy.srcH, runs_);
@@ -561,23 +502,23 @@ void SdlRenderBackend::drawVisibleCells(BatchState state, const SdlTexture& text
     }
 }
 
-void SdlRenderBackend::drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy,
-                                Color4B color) {
+void BatchRenderBackend::drawCopy(DeviceTexture* texture, Blending blending, const QuadCopy& copy,
+                                  Color4B color) {
     flushBatches();
-    sdlDevice_->drawCopy(texture->native(), blending, copy, texture->originX(), texture->originY(),
-                         color);
+    copies_->drawCopy(texture->native(), blending, copy, texture->originX(), texture->originY(),
+                      color);
     ++stats_.drawCalls;
 }
 
-void SdlRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
+void BatchRenderBackend::fillRect(const Vec2 (&positions)[4], Color4B color) {
     flushBatches();
-    sdlDevice_->fillAdditive(boundingRect(positions), color);
+    copies_->fillAdditive(boundingRect(positions), color);
     ++stats_.drawCalls;
 }
 
 namespace {
 
-bool sameNative(const SdlTexture* a, const SdlTexture* b) {
+bool sameNative(const DeviceTexture* a, const DeviceTexture* b) {
     return a == b || (a != nullptr && b != nullptr && a->native() == b->native());
 }
 
@@ -590,9 +531,21 @@ bool overlapsAny(const std::vector<Rect>& quads, const Rect& bounds) {
                        [&bounds](const Rect& other) { return overlap(bounds, other); });
 }
 
+// The part of `a` inside `b`; all zero when there is none.
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
+        return {};
+    }
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const PixelRect inside{left, top, std::min(a.x + a.w, b.x + b.w) - left,
+                           std::min(a.y + a.h, b.y + b.h) - top};
+    return inside.w > 0 && inside.h > 0 ? inside : PixelRect{};
+}
+
 }  // namespace
 
-bool SdlRenderBackend::mayDrawAfter(std::size_t first, std::size_t end) const {
+bool BatchRenderBackend::mayDrawAfter(std::size_t first, std::size_t end) const {
     const PendingBatch& moved = pending_[first];
     if (moved.quadBounds.size() > kLargestSunkBatch) {
         return false;
@@ -607,8 +560,8 @@ bool SdlRenderBackend::mayDrawAfter(std::size_t first, std::size_t end) const {
     return true;
 }
 
-void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&positions)[4],
-                                     const Quad& quad) {
+void BatchRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&positions)[4],
+                                       const Quad& quad) {
     const Rect bounds = boundingRect(positions);
     // Back through the pending batches for the latest one of this texture and blending. The quad
     // joins it when it could be drawn before the batches since unseen; failing that, the batch
@@ -652,21 +605,21 @@ void SdlRenderBackend::appendToBatch(const BatchState& state, const Vec2 (&posit
     batch->quadBounds.push_back(bounds);
 }
 
-void SdlRenderBackend::useFiltering(SdlTexture& texture, bool nearest) {
+void BatchRenderBackend::useFiltering(DeviceTexture& texture, bool nearest) {
     if (texture.nearest() != nearest) {
         device_->setNearest(texture.native(), nearest);
         texture.setNearest(nearest);
     }
 }
 
-void SdlRenderBackend::flushBatches() {
+void BatchRenderBackend::flushBatches() {
     for (std::size_t i = 0; i < pendingCount_; ++i) {
         drawBatch(pending_[i]);
     }
     pendingCount_ = 0;
 }
 
-void SdlRenderBackend::drawBatch(const PendingBatch& batch) {
+void BatchRenderBackend::drawBatch(const PendingBatch& batch) {
     NativeTexture native = 0;
     if (batch.state.texture != nullptr) {
         native = batch.state.texture->native();
@@ -677,25 +630,19 @@ void SdlRenderBackend::drawBatch(const PendingBatch& batch) {
     ++stats_.drawCalls;
 }
 
-void SdlRenderBackend::pushClip(const Rect& designRect) {
+void BatchRenderBackend::pushClip(const Rect& designRect) {
     flushBatches();
     const Vec2 topLeft = toOutput({designRect.minX(), designRect.maxY()});
     const Vec2 bottomRight = toOutput({designRect.maxX(), designRect.minY()});
-    const SDL_Rect wanted{static_cast<int>(std::lround(topLeft.x)),
-                          static_cast<int>(std::lround(topLeft.y)),
-                          static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
-                          static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
-    const PixelRect& outer = clips_.back();
-    const SDL_Rect enclosing{outer.x, outer.y, outer.w, outer.h};
-    SDL_Rect inside{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&wanted, &enclosing, &inside)) {
-        inside = {0, 0, 0, 0};
-    }
-    clips_.push_back({inside.x, inside.y, inside.w, inside.h});
+    const PixelRect wanted{static_cast<int>(std::lround(topLeft.x)),
+                           static_cast<int>(std::lround(topLeft.y)),
+                           static_cast<int>(std::lround(bottomRight.x - topLeft.x)),
+                           static_cast<int>(std::lround(bottomRight.y - topLeft.y))};
+    clips_.push_back(intersection(wanted, clips_.back()));
     applyClip();
 }
 
-void SdlRenderBackend::popClip() {
+void BatchRenderBackend::popClip() {
     if (clips_.size() <= 1) {
         log(LogLevel::Warning, "Render", "clip popped without a push");
         return;
@@ -705,7 +652,7 @@ void SdlRenderBackend::popClip() {
     applyClip();
 }
 
-void SdlRenderBackend::applyClip() {
+void BatchRenderBackend::applyClip() {
     const PixelRect& clip = clips_.back();
     clippedAway_ = clip.w <= 0 || clip.h <= 0;
     if (!clippedAway_) {
@@ -713,7 +660,7 @@ void SdlRenderBackend::applyClip() {
     }
 }
 
-bool SdlRenderBackend::captureFrame(const std::string& pngPath) {
+bool BatchRenderBackend::captureFrame(const std::string& pngPath) {
     if (!hasFrame_) {
         log(LogLevel::Error, "Render", "no frame drawn yet to save as %s", pngPath.c_str());
         return false;
@@ -722,7 +669,7 @@ bool SdlRenderBackend::captureFrame(const std::string& pngPath) {
     const std::vector<std::uint8_t>* pixels = &retained_;
     int wide = retainedWide_;
     int high = retainedHigh_;
-    if (window_ == nullptr) {
+    if (!onScreen_) {
         if (!device_->readFrame(read, &wide, &high)) {
             return false;
         }
@@ -732,17 +679,7 @@ bool SdlRenderBackend::captureFrame(const std::string& pngPath) {
             pngPath.c_str());
         return false;
     }
-    SDL_Surface* image =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->data()), wide, high,
-                                           32, wide * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = image != nullptr && IMG_SavePNG(image, pngPath.c_str()) == 0;
-    if (!saved) {
-        log(LogLevel::Error, "Render", "cannot save %s: %s", pngPath.c_str(), SDL_GetError());
-    }
-    if (image != nullptr) {
-        SDL_FreeSurface(image);
-    }
-    return saved;
+    return savePng(*pixels, wide, high, pngPath);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/private/QuadCopy.h"
-#include "engine/render/private/RenderDevice.h"
+#include "engine/render/QuadCopy.h"
+#include "engine/render/RenderDevice.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -12,7 +12,7 @@ namespace engine {
 // Drawing through SDL_Renderer: the software renderer of headless runs, and the accelerated
 // one where the own OpenGL path cannot start. Quads of a batch become one SDL_RenderGeometry
 // call.
-class SdlRendererDevice final : public RenderDevice {
+class SdlRendererDevice final : public RenderDevice, public SoftwareCopies {
 public:
     // Takes both; `target` (the headless image) may be null.
     SdlRendererDevice(SDL_Renderer* renderer, SDL_Surface* target);
@@ -37,12 +37,10 @@ public:
     bool readFrame(std::vector<std::uint8_t>& pixels, int* pixelsWide,
                    int* pixelsHigh) const override;
 
-    // One SDL_RenderCopyExF: on the software renderer far faster for a turned quad than SDL's
-    // triangles, and right for quarter turns and mirrors, which its rectangle shortcut misdraws.
+    // One SDL_RenderCopyExF.
     void drawCopy(NativeTexture texture, Blending blending, const QuadCopy& copy, int originX,
-                  int originY, Color4B color);
-    // An additive solid rectangle, which the rectangle shortcut would blend normally.
-    void fillAdditive(const Rect& outputRect, Color4B color);
+                  int originY, Color4B color) override;
+    void fillAdditive(const Rect& outputRect, Color4B color) override;
 
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
     [[nodiscard]] static SDL_Texture* sdlTexture(NativeTexture texture) {

@@ -1,4 +1,4 @@
-#include "engine/render/private/SdlRendererDevice.h"
+#include "engine/render_sdl/private/SdlRendererDevice.h"
 
 #include <SDL.h>
 

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "engine/render/private/RenderDevice.h"
-
-struct SDL_Window;
+#include "engine/render/GlSurface.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
@@ -21,8 +20,8 @@ struct GlFunctions;
 // alpha mixes in.
 class GlDevice final : public RenderDevice {
 public:
-    // Null (with a log line) when the window has no OpenGL or the context lacks what this needs.
-    static std::unique_ptr<GlDevice> create(SDL_Window* window, bool vsync);
+    // Null (with a log line) when the context lacks what this needs.
+    static std::unique_ptr<GlDevice> create(std::unique_ptr<GlSurface> surface);
     ~GlDevice() override;
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -52,12 +51,12 @@ private:
         int texture = -1;
     };
 
-    GlDevice(SDL_Window* window, void* context, std::unique_ptr<GlFunctions> gl);
+    GlDevice(std::unique_ptr<GlSurface> surface, std::unique_ptr<GlFunctions> gl);
     bool setUp();
     // Draws once with every program, blending and filtering, off the frame.
     void warmUp();
     // Other OpenGL users in the process (another window's renderer) may have taken the thread's
-    // context; SDL skips the call when it is already this one.
+    // context.
     void makeCurrent() const;
     bool buildProgram(Program which, const char* vertexSource, const char* fragmentSource);
     void useProgram(Program which);
@@ -68,10 +67,9 @@ private:
     std::size_t reserveVertices(std::size_t bytes);
     void pointAttributes(std::size_t offset, bool colours, bool texCoords);
 
-    SDL_Window* window_;
-    void* context_;
+    std::unique_ptr<GlSurface> surface_;
     std::unique_ptr<GlFunctions> gl_;
-    bool es_ = false;
+    bool es_;
     ProgramState programs_[static_cast<int>(Program::Count)];
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

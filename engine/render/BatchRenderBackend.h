@@ -9,57 +9,43 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderQueue.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Window;
-
 namespace engine {
 
 class RenderDevice;
-class SdlRendererDevice;
-class SdlTexture;
+class SoftwareCopies;
+class DeviceTexture;
 struct QuadCopy;
 struct SharedPage;
 struct TexelRun;
 struct DeviceVertex;
 struct PixelRect;
 enum class Blending;
+using NativeTexture = std::uintptr_t;
 
-// The renderer of SDL hosts. In a window with OpenGL it draws straight through OpenGL on a
-// context of its own; elsewhere, and where that cannot start, through SDL_Renderer (the
-// software renderer of headless runs among them). Either way the same batches reach the screen:
+// The renderer over a RenderDevice (OpenGL, WebGL or SDL_Renderer), whatever the platform:
 // quads of one texture and blend mode become one draw call, and clip rectangles become
 // scissors in output pixels. A quad may join an earlier batch of its texture when it overlaps
 // none of the quads drawn since, so shots and planes of two sheets that take turns in the scene
 // still cost a call per sheet, and a batch may move later past quads it does not touch to join
-// a quad that covers them. Small images (labels, icons) share pages on accelerated renderers,
-// so that they batch too.
+// a quad that covers them. Small images (labels, icons) share pages on accelerated devices, so
+// that they batch too.
 //
-// On a software renderer, quads that are turned or mirrored rectangles of an axis-aligned
-// texture region are drawn with SDL_RenderCopyExF instead: there SDL's triangle path is
-// several times slower for them (see bench/render), and for quarter turns and mirrors its
-// rectangle shortcut draws the wrong image. Each such quad is one draw call.
+// On a software device, quads that are turned or mirrored rectangles of an axis-aligned
+// texture region are drawn as copies instead: there triangles are several times slower for
+// them (see bench/render), and for quarter turns and mirrors a rectangle shortcut draws the
+// wrong image. Each such quad is one draw call.
 //
 // Pixels are what a renderer without a GPU spends its time on, so each batch asks for the least
 // work that draws the same image: no blending for opaque images at full opacity, on
-// accelerated renderers nearest texels for images drawn upright at their own size, and for
+// accelerated devices nearest texels for images drawn upright at their own size, and for
 // large such images only the cells that show something.
-class SdlRenderBackend final : public RenderBackend {
+//
+// A platform's backend adds how it is made and how a frame becomes a PNG file.
+class BatchRenderBackend : public RenderBackend {
 public:
-    // How a window's frames are drawn: Direct is the own OpenGL path where the window was made
-    // with SDL_WINDOW_OPENGL and the context has what it needs, else SDL_Renderer.
-    enum class Path { Direct, SdlRenderer };
-
-    // Accelerated, with vsync unless SDL_HINT_RENDER_VSYNC is "0", where the window allows it;
-    // else SDL's software renderer. Null (with a log line) when none can be made.
-    static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window,
-                                                             Path path = Path::Direct);
-    // SDL's software renderer drawing into an image in memory; needs no video device.
-    static std::unique_ptr<SdlRenderBackend> createHeadless(int pixelsWide, int pixelsHigh);
-    ~SdlRenderBackend() override;
-    SdlRenderBackend(const SdlRenderBackend&) = delete;
-    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+    ~BatchRenderBackend() override;
+    BatchRenderBackend(const BatchRenderBackend&) = delete;
+    BatchRenderBackend& operator=(const BatchRenderBackend&) = delete;
 
     Texture* createTexture(int width, int height, const std::uint8_t* rgba,
                            int pitchBytes) override;
@@ -68,35 +54,38 @@ public:
     [[nodiscard]] const Viewport& viewport() const override { return viewport_; }
     void drawFrame(const RenderQueue& queue) override;
     [[nodiscard]] const FrameStats& lastFrameStats() const override { return stats_; }
-    bool captureFrame(const std::string& pngPath) override;
+    bool captureFrame(const std::string& pngPath) final;
 
     [[nodiscard]] bool isSoftware() const { return software_; }
-    // "opengl-direct" for the own OpenGL path, else SDL's name for its renderer.
+    // The device's name: "opengl-direct" for the own OpenGL path.
     [[nodiscard]] const char* rendererName() const;
-    // Takes the output's size from the window, for when it changes.
+    // Takes the output's size from the device, for when it changes.
     void syncOutputSize();
     // Waits until the last frame is drawn to its last pixel: drivers run behind the calls.
     void waitForFrame() const;
-    // On by default; off sends turned quads through SDL's triangles on software renderers too.
+    // On by default; off sends turned quads through triangles on software devices too.
     void setRotatedCopies(bool enabled) { rotatedCopies_ = enabled; }
     // Small images go on shared pages so that they batch together: on by default on
-    // accelerated renderers, where draw calls cost; applies to textures made from then on.
+    // accelerated devices, where draw calls cost; applies to textures made from then on.
     void setSharedPages(bool enabled) { sharedPages_ = enabled; }
     // A window's frame is gone once presented: with this on, each frame is read back before
     // presenting so that captureFrame can save it. Headless frames are always kept.
     void setRetainFrames(bool retain) { retainFrames_ = retain; }
 
-    // For benchmarks that compare against plain SDL calls on the same renderer: null on the
-    // own OpenGL path.
-    [[nodiscard]] SDL_Renderer* sdlRenderer() const;
-    [[nodiscard]] static SDL_Texture* sdlTexture(const Texture* texture);
-
 protected:
+    // `copies`: what the device adds when it is a software one, else null. `onScreen`: the
+    // device shows its frames in a window or page, where the output may change size and a
+    // presented frame is gone.
+    BatchRenderBackend(std::unique_ptr<RenderDevice> device, SoftwareCopies* copies, bool onScreen);
     [[nodiscard]] float designHeight() const override { return designSize_.height; }
+    // Rows of RGBA bytes, top row first, straight alpha. False (with a log line) on failure.
+    virtual bool savePng(const std::vector<std::uint8_t>& rgba, int pixelsWide, int pixelsHigh,
+                         const std::string& pngPath) = 0;
+    [[nodiscard]] static NativeTexture nativeTexture(const Texture* texture);
 
 private:
     struct BatchState {
-        SdlTexture* texture = nullptr;  // Null for solid quads.
+        DeviceTexture* texture = nullptr;  // Null for solid quads.
         Blending blending{};
         // Nearest texels rather than filtered ones: kept while every quad of the batch shows
         // its image upright at its own size.
@@ -108,27 +97,25 @@ private:
         std::vector<DeviceVertex> vertices;
         std::vector<Rect> quadBounds;
     };
-    friend class SdlTexture;
+    friend class DeviceTexture;
 
-    SdlRenderBackend(std::unique_ptr<RenderDevice> device, SdlRendererDevice* sdlDevice,
-                     SDL_Window* window);
     Texture* createOnPage(int width, int height, const std::uint8_t* rgba, int pitchBytes,
                           bool opaque);
     // A texture on `page` is gone; an empty page goes too.
     void leavePage(SharedPage* page);
     void dropPage(SharedPage* page);
     void drawQuad(const RenderQueue::Command& command);
-    void drawVisibleCells(BatchState state, const SdlTexture& texture, const QuadCopy& copy,
+    void drawVisibleCells(BatchState state, const DeviceTexture& texture, const QuadCopy& copy,
                           Color4B color);
     void countPixels(const Vec2 (&positions)[4]);
-    void drawCopy(SdlTexture* texture, Blending blending, const QuadCopy& copy, Color4B color);
+    void drawCopy(DeviceTexture* texture, Blending blending, const QuadCopy& copy, Color4B color);
     void fillRect(const Vec2 (&positions)[4], Color4B color);
     void appendToBatch(const BatchState& state, const Vec2 (&positions)[4], const Quad& quad);
     // Whether pending batch `first` covers none of the quads of the batches after it up to
     // `end`, so that it may be drawn after them.
     [[nodiscard]] bool mayDrawAfter(std::size_t first, std::size_t end) const;
     // Sets a texture's filtering once the queued drawing that used the old one is done.
-    void useFiltering(SdlTexture& texture, bool nearest);
+    void useFiltering(DeviceTexture& texture, bool nearest);
     // Hands every pending batch to the device, in order.
     void flushBatches();
     void drawBatch(const PendingBatch& batch);
@@ -139,8 +126,8 @@ private:
     [[nodiscard]] Vec2 toOutput(Vec2 designPoint) const;
 
     std::unique_ptr<RenderDevice> device_;
-    SdlRendererDevice* sdlDevice_;  // The device when it is SDL_Renderer, else null.
-    SDL_Window* window_;            // Null when headless.
+    SoftwareCopies* copies_;
+    bool onScreen_;
     bool software_ = false;
     bool rotatedCopies_ = true;
     bool sharedPages_ = false;
@@ -150,7 +137,7 @@ private:
     Viewport viewport_;
     FrameStats stats_;
 
-    std::unordered_set<SdlTexture*> liveTextures_;
+    std::unordered_set<DeviceTexture*> liveTextures_;
     std::vector<std::unique_ptr<SharedPage>> pages_;
     // Reused from frame to frame so that drawing allocates nothing once warmed up.
     std::vector<PendingBatch> pending_;  // The first pendingCount_ are in use.

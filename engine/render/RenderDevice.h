@@ -5,6 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/QuadCopy.h"
 
 namespace engine {
 
@@ -27,13 +28,13 @@ struct PixelRect {
 // A texture as the device knows it; 0 is none.
 using NativeTexture = std::uintptr_t;
 
-// What SdlRenderBackend draws through: the graphics API under it. The backend decides what to
+// What BatchRenderBackend draws through: the graphics API under it. The backend decides what to
 // draw and in which batches; a device only turns batches into calls.
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
 
-    // SDL's software renderer: no GPU, rectangles copied whole.
+    // A renderer without a GPU that copies rectangles whole (and has SoftwareCopies).
     [[nodiscard]] virtual bool software() const = 0;
     [[nodiscard]] virtual const char* name() const = 0;
     // False (with a log line) when the size cannot be had.
@@ -64,6 +65,20 @@ public:
     // failure.
     virtual bool readFrame(std::vector<std::uint8_t>& pixels, int* pixelsWide,
                            int* pixelsHigh) const = 0;
+};
+
+// What a software device draws faster or more exactly than as a batch of quads.
+class SoftwareCopies {
+public:
+    virtual ~SoftwareCopies() = default;
+
+    // One copy of an upright texture region, turned and mirrored: far faster for a turned quad
+    // than triangles, and right for quarter turns and mirrors, which a rectangle shortcut
+    // misdraws. `originX`, `originY`: the image's top-left texel in the native texture.
+    virtual void drawCopy(NativeTexture texture, Blending blending, const QuadCopy& copy,
+                          int originX, int originY, Color4B color) = 0;
+    // An additive solid rectangle, which a rectangle shortcut would blend normally.
+    virtual void fillAdditive(const Rect& outputRect, Color4B color) = 0;
 };
 
 }  // namespace engine

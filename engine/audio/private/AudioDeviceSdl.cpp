@@ -1,0 +1,138 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/private/AudioDevice.h"
+
+namespace engine {
+
+// SDL_mixer's chunk is the sound.
+struct AudioSound {
+    Mix_Chunk* chunk;
+};
+
+namespace audiodevice {
+
+namespace {
+
+// A busy battle rings many effects at once (rapid fire, explosions, six warning tones).
+constexpr int kEffectChannels = 32;
+
+Mix_Music* music = nullptr;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+bool open(std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        reason = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+    return true;
+}
+
+void close() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void hold(bool held) {
+    // Mix_OpenAudio's device is SDL's first one, which this call drives.
+    SDL_PauseAudio(held ? 1 : 0);
+}
+
+bool loadMusic(const std::string& path, std::string& error) {
+    music = Mix_LoadMUS(path.c_str());
+    if (music == nullptr) {
+        error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+void freeMusic() {
+    if (music != nullptr) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+}
+
+bool playMusic(bool loop, std::string& error) {
+    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+        error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+void pauseMusic() {
+    Mix_PauseMusic();
+}
+
+void resumeMusic() {
+    Mix_ResumeMusic();
+}
+
+void haltMusic() {
+    Mix_HaltMusic();
+}
+
+void setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixerVolume(volume));
+}
+
+bool isMusicPlaying() {
+    return Mix_PlayingMusic() != 0;
+}
+
+AudioSound* loadEffect(const std::string& path, std::string& error) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    return new AudioSound{chunk};
+}
+
+void freeEffect(AudioSound* sound) {
+    // A chunk must not be freed while a channel still plays it.
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        if (Mix_GetChunk(channel) == sound->chunk) {
+            Mix_HaltChannel(channel);
+        }
+    }
+    Mix_FreeChunk(sound->chunk);
+    delete sound;
+}
+
+bool playEffect(AudioSound* sound, float volume) {
+    // The volume is set on the free channel before it starts, not on the shared chunk.
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        return false;  // Every channel is busy; a lost effect is not worth a log line.
+    }
+    Mix_Volume(channel, mixerVolume(volume));
+    return Mix_PlayChannel(channel, sound->chunk, 0) >= 0;
+}
+
+void stopEffects() {
+    Mix_HaltChannel(-1);
+}
+
+}  // namespace audiodevice
+}  // namespace engine
