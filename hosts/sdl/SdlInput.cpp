@@ -189,11 +189,20 @@ void SdlInput::resetBindings() {
 }
 
 bool SdlInput::takeRebinding(const SDL_Event& event) {
-    if (rebinding_ == KeyCode::Unknown || event.type != SDL_KEYDOWN || event.key.repeat != 0) {
+    // A key taken by the rebinding lifts without a word: its release would act as a game key's.
+    if (event.type == SDL_KEYUP && event.key.keysym.scancode == boundNow_) {
+        boundNow_ = SDL_SCANCODE_UNKNOWN;
+        return true;
+    }
+    if (rebinding_ == KeyCode::Unknown || event.type != SDL_KEYDOWN) {
         return false;
+    }
+    if (event.key.repeat != 0) {
+        return true;
     }
     // Escape gives up; a fixed key is not taken and the wait goes on.
     const int scancode = event.key.keysym.scancode;
+    boundNow_ = scancode;
     if (scancode == SDL_SCANCODE_ESCAPE) {
         rebinding_ = KeyCode::Unknown;
     } else if (bindings_.bind(rebinding_, scancode)) {

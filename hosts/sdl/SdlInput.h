@@ -72,6 +72,7 @@ private:
     KeyBindings bindings_;
     Rebound rebound_;
     engine::KeyCode rebinding_ = engine::KeyCode::Unknown;
+    int boundNow_ = 0;  // The key the rebinding took, until it lifts.
 };
 
 }  // namespace aerolance
