@@ -49,8 +49,9 @@ protected:
         headless.step(steps);
         return mediator().eventTime() - before;
     }
-    // The widest the battle is thrown off its place by the first boss's death.
-    float deathShake() {
+    // The widest the battle is thrown off its place by the first boss's death; a frame of its
+    // widest moment is saved as `picture`.
+    float deathShake(const std::string& picture) {
         EXPECT_NE(enterQuiet(), nullptr);
         BossPlane* boss = addStageBoss(1);
         EXPECT_TRUE(boss != nullptr && flyBossIn(headless, *boss));
@@ -61,7 +62,10 @@ protected:
         for (int frame = 0; frame < 89; ++frame) {
             headless.step();
             const Vec2 offset = battle->position() - stood;
-            widest = std::max({widest, std::fabs(offset.x), std::fabs(offset.y)});
+            if (std::max(std::fabs(offset.x), std::fabs(offset.y)) > widest) {
+                widest = std::max(std::fabs(offset.x), std::fabs(offset.y));
+                capture(picture);
+            }
         }
         return widest;
     }
@@ -111,9 +115,9 @@ TEST_F(Assists, ASturdierHullTakesHalfOfEveryHit) {
 }
 
 TEST_F(Assists, LessShakeShakesAQuarterAsWide) {
-    const float full = deathShake();
+    const float full = deathShake("shake-full");
     choose([](Options& o) { o.softShake = true; });
-    const float soft = deathShake();
+    const float soft = deathShake("shake-less");
     EXPECT_GT(full, 5.0f);
     EXPECT_NEAR(soft, full / 4.0f, full * 0.1f);
 }

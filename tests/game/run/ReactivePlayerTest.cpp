@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "Classes/battle/Mediator.h"
@@ -44,6 +45,11 @@ struct Rules {
     const char* name;
     Options options;
 };
+
+// Named in the test's listing by its name.
+void PrintTo(const Rules& rules, std::ostream* out) {
+    *out << rules.name;
+}
 
 Options with(void (*change)(Options&)) {
     Options options;
