@@ -1,6 +1,7 @@
 #include "Classes/results/Ending.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/action/ActionInstant.h"
 #include "engine/action/FadeTo.h"

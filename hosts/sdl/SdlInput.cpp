@@ -191,7 +191,7 @@ void SdlInput::resetBindings() {
 bool SdlInput::takeRebinding(const SDL_Event& event) {
     // A key taken by the rebinding lifts without a word: its release would act as a game key's.
     if (event.type == SDL_KEYUP && event.key.keysym.scancode == boundNow_) {
-        boundNow_ = SDL_SCANCODE_UNKNOWN;
+        boundNow_ = kNoKey;
         return true;
     }
     if (rebinding_ == KeyCode::Unknown || event.type != SDL_KEYDOWN) {

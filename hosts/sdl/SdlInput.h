@@ -72,7 +72,8 @@ private:
     KeyBindings bindings_;
     Rebound rebound_;
     engine::KeyCode rebinding_ = engine::KeyCode::Unknown;
-    int boundNow_ = 0;  // The key the rebinding took, until it lifts.
+    static constexpr int kNoKey = -1;
+    int boundNow_ = kNoKey;  // The key the rebinding took, until it lifts.
 };
 
 }  // namespace aerolance
