@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/HostBridge.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 
@@ -82,7 +83,17 @@ bool OptionsPage::init() {
     if (!initWithColor({0.0f, 0.0f, 0.0f, 0.55f})) {
         return false;
     }
-    engine::Director::instance().eventDispatcher().addModalTouchListener(this);
+    engine::EventDispatcher& events = engine::Director::instance().eventDispatcher();
+    events.addModalTouchListener(this);
+    // Back leaves the page, not the game under it.
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->setSwallowKeys(true);
+    keys->onKeyReleased = [this](KeyCode key) {
+        if (key == KeyCode::Back) {
+            close();
+        }
+    };
+    events.addEventListenerWithSceneGraphPriority(keys, this);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
     engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("opt_panel.png");
     panel->setPosition(240.0f, 410.0f);
@@ -109,12 +120,7 @@ bool OptionsPage::init() {
         addKeys();
     }
     menu_->addChild(button(
-        "opt_back",
-        [this](engine::MenuItem*) {
-            Common::playEffect("button.ogg");
-            removeFromParent();
-        },
-        kBack));
+        "opt_back", [this](engine::MenuItem*) { close(); }, kBack));
     showValues();
     scheduleUpdate();
     return true;
@@ -210,6 +216,11 @@ void OptionsPage::update(float /*dt*/) {
     if (showsKeys()) {
         showValues();
     }
+}
+
+void OptionsPage::close() {
+    Common::playEffect("button.ogg");
+    removeFromParent();
 }
 
 void OptionsPage::changed() {

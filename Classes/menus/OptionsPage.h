@@ -11,8 +11,8 @@
 
 // The options page over the start menu: the music and effects volumes in steps, the assists,
 // and, where the host has a keyboard, the player's keys (tap one, then press the new key; reset
-// brings the defaults back). Every change is stored at once. It takes every touch while shown;
-// back closes it.
+// brings the defaults back). Every change is stored at once. It takes every touch and key while
+// shown; its back button and the back key close it.
 class OptionsPage : public engine::BackdropLayer {
 public:
     static OptionsPage* create() { return engine::createAutoreleased<OptionsPage>(); }
@@ -41,6 +41,7 @@ private:
     void showSwitch(engine::MenuItemSprite* item, bool on);
     void showValues();
     void changed();
+    void close();
 
     engine::Menu* menu_ = nullptr;  // A child.
     engine::Label* musicLabel_ = nullptr;

@@ -194,6 +194,14 @@ TEST_F(OptionsTest, ThePageOpensFromTheSettingsPanelAndEachButtonChangesAndStore
     headless.tap(kBack);
     EXPECT_EQ(headless.findFirst<OptionsPage>(), nullptr);
     EXPECT_NE(headless.findFirst<StartScene>(), nullptr);
+
+    // The back key closes the page and does not end the game under it.
+    headless.tap(kOptions);
+    ASSERT_NE(headless.findFirst<OptionsPage>(), nullptr);
+    headless.releaseKey(KeyCode::Back);
+    headless.step();
+    EXPECT_EQ(headless.findFirst<OptionsPage>(), nullptr);
+    EXPECT_EQ(headless.countLogLines("nothave"), 0u);
 }
 
 TEST_F(OptionsTest, OnADesktopThePageListsTheKeysAndRebindsAndResetsThemThroughTheHost) {
