@@ -18,7 +18,7 @@ def options_panel():
     """460 x 760 about (240, 410): screen y = 790 - image y."""
     cv = Canvas(460, 760)
     c = cv.ctx
-    panel(c, 4, 4, 452, 752, r=28)
+    panel(c, 4, 4, 452, 752, r=28, alpha=1.0)
     text(c, "OPTIONS", 230, 42, 40, WHITE, outline=rgb("#0b2a5a"), stroke=3,
          gradient=(rgb("#ffffff"), rgb("#7fd0ff")), shadow=(0, 0, 0, 0.4))
     for caption, y in ROWS:
