@@ -2,6 +2,7 @@
 sheets share one look (flat fields, one highlight and one shadow band per surface, a thin
 darker outline, light from the top left)."""
 
+import contextlib
 import math
 import random
 
@@ -40,14 +41,40 @@ def with_alpha(c, a):
     return (c[0], c[1], c[2], a)
 
 
+# Pixels per point of the set being drawn. Drawings work in points; a canvas turns them into
+# this many pixels each, so one drawing makes every density's image.
+DENSITY = 1
+
+
+@contextlib.contextmanager
+def density(value):
+    """Draws the enclosed canvases at `value` pixels per point."""
+    global DENSITY
+    kept, DENSITY = DENSITY, value
+    try:
+        yield
+    finally:
+        DENSITY = kept
+
+
+def points(image):
+    """The size in points of an image drawn at the current density."""
+    return image.width // DENSITY, image.height // DENSITY
+
+
 class Canvas:
-    """A transparent ARGB image with a cairo context; y grows downwards as in the image."""
+    """A transparent ARGB image with a cairo context; y grows downwards as in the image.
+    `width`, `height` and the context's units are points."""
 
     def __init__(self, width, height):
         self.width = int(width)
         self.height = int(height)
-        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.width, self.height)
+        self.density = DENSITY
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.width * self.density,
+                                          self.height * self.density)
         self.ctx = cairo.Context(self.surface)
+        if self.density != 1:
+            self.ctx.scale(self.density, self.density)
         self.ctx.set_line_join(cairo.LINE_JOIN_ROUND)
         self.ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         options = cairo.FontOptions()
@@ -67,13 +94,18 @@ class Canvas:
     def image(self):
         """The drawing as a straight-alpha RGBA Pillow image."""
         self.surface.flush()
-        return Image.frombuffer("RGBA", (self.width, self.height), bytes(self.surface.get_data()),
-                                "raw", "BGRa", self.surface.get_stride(), 1).copy()
+        return Image.frombuffer("RGBA", (self.surface.get_width(), self.surface.get_height()),
+                                bytes(self.surface.get_data()), "raw", "BGRa",
+                                self.surface.get_stride(), 1).copy()
 
     def paste(self, image, x=0, y=0):
-        """Draw a Pillow RGBA image onto the canvas at (x, y)."""
+        """Draw a Pillow RGBA image of this canvas's density onto it, its top left at the point
+        (x, y)."""
         surface = surface_from_image(image)
         self.ctx.save()
+        if self.density != 1:
+            self.ctx.scale(1.0 / self.density, 1.0 / self.density)
+            x, y = x * self.density, y * self.density
         self.ctx.set_source_surface(surface, x, y)
         self.ctx.paint()
         self.ctx.restore()
@@ -359,9 +391,10 @@ def fit_size(ctx, s, max_width, size, bold=True, family=FONT):
 
 # ---- Noise for sceneries ----------------------------------------------------------------------
 
-def value_noise(width, height, cell, seed, wrap_y=True):
+def value_noise(width, height, cell, seed, wrap_y=True, scale=1):
     """Smooth random field in 0..255 as an 'L' image, periodic in y (and x) when asked.
-    Made from a coarse random grid, tiled so that the bicubic upscale wraps around."""
+    Made from a coarse random grid, tiled so that the bicubic upscale wraps around. The sizes
+    are points; the image has `scale` pixels a point, the same field at any scale."""
     rnd = random.Random(seed)
     gw = max(2, int(round(width / cell)))
     gh = max(2, int(round(height / cell)))
@@ -370,18 +403,19 @@ def value_noise(width, height, cell, seed, wrap_y=True):
     for i in range(3):
         for j in range(3):
             tiled.paste(grid, (i * gw, j * gh))
+    width, height = width * scale, height * scale
     big = tiled.resize((width * 3, height * 3), Image.BICUBIC)
     return big.crop((width, height, width * 2, height * 2))
 
 
-def fractal_noise(width, height, cell, seed, octaves=4, falloff=0.5):
+def fractal_noise(width, height, cell, seed, octaves=4, falloff=0.5, scale=1):
     """Sum of value-noise octaves, normalised to 0..255, periodic in both directions."""
     total = None
     weight = 1.0
     weights = 0.0
     for o in range(octaves):
         c = max(2, cell / (2 ** o))
-        layer = value_noise(width, height, c, seed * 131 + o)
+        layer = value_noise(width, height, c, seed * 131 + o, scale=scale)
         if total is None:
             total = Image.eval(layer, lambda v: v)
             weights = 1.0

@@ -5,7 +5,7 @@ import math
 
 from PIL import Image
 
-from draw import (Canvas, ellipse, fit_size, glow, glow_ellipse, linear, polygon, rgb,
+from draw import (Canvas, ellipse, fit_size, glow, glow_ellipse, linear, points, polygon, rgb,
                   rounded_rect, shade, smooth, star_points, text, with_alpha)
 from draw.ui import GOLD, NAVY, STEEL, WHITE, coin, inset, panel, round_button, word_button
 from sprites import hero
@@ -167,7 +167,8 @@ def wing_item(kind):
     c = cv.ctx
     glow(c, 60, 50, 50, with_alpha(rgb("#4fc8ff"), 0.3))
     plane = hero.wing_plane(kind, 2).image()
-    cv.paste(plane, 60 - plane.width // 2, 50 - plane.height // 2)
+    width, height = points(plane)
+    cv.paste(plane, 60 - width // 2, 50 - height // 2)
     return cv
 
 

@@ -1,6 +1,9 @@
 """The twelve stage sceneries, the menu background and the cloud layers. A stage image repeats
-every 799 rows (the game overlaps its two copies by one row), so it is drawn periodic with that
-period and its row 0 is repeated as row 799."""
+every 799 points (the game overlaps its two copies by one point), so it is drawn periodic with
+that period and its first point's rows are repeated as its last.
+
+Sizes, radii and places are in points; the pixel work (noise, filters, masks) turns them into
+the pixels of the density being drawn (`_px`)."""
 
 import math
 import random
@@ -8,11 +11,52 @@ import random
 import numpy as np
 from PIL import Image, ImageChops, ImageFilter
 
+import draw
 from draw import Canvas, colorize, ellipse, fractal_noise, glow, rgb, threshold
 
 W = 480
 PERIOD = 799
 CLOUD_TILE = 474
+
+
+def _px(value):
+    """Points to pixels of the density being drawn."""
+    return value * draw.DENSITY
+
+
+def _blur(radius):
+    return lambda image: image.filter(ImageFilter.GaussianBlur(_px(radius)))
+
+
+def _ranked(size, pick):
+    """The darkest or brightest (`pick`) pixel of the square of `size` points round each pixel,
+    the edges repeated outwards. Taken a row and a column at a time, in doubling windows: a dense
+    set's squares are wide."""
+    pixels = _px(size)
+    pixels += 1 - pixels % 2
+
+    def along_rows(a):
+        width = 1
+        while width * 2 <= pixels:
+            a = pick(a[:-width], a[width:])
+            width *= 2
+        rest = pixels - width
+        return pick(a[:len(a) - rest], a[rest:]) if rest else a
+
+    def apply(image):
+        a = np.pad(np.asarray(image), pixels // 2, mode="edge")
+        a = along_rows(a)
+        a = along_rows(a.T).T
+        return Image.fromarray(np.ascontiguousarray(a), image.mode)
+    return apply
+
+
+def _grow(size):
+    return _ranked(size, np.maximum)
+
+
+def _shrink(size):
+    return _ranked(size, np.minimum)
 
 
 def _filt(image, *filters):
@@ -22,12 +66,12 @@ def _filt(image, *filters):
     for k in range(3):
         tall.paste(image, (0, k * h))
     for f in filters:
-        tall = tall.filter(f)
+        tall = f(tall)
     return tall.crop((0, h, image.width, 2 * h))
 
 
 def _noise(cell, seed, octaves=4, height=PERIOD, falloff=0.5):
-    return fractal_noise(W, height, cell, seed, octaves, falloff)
+    return fractal_noise(W, height, cell, seed, octaves, falloff, scale=draw.DENSITY)
 
 
 def _finish(image, haze=None, amount=0.18):
@@ -35,9 +79,9 @@ def _finish(image, haze=None, amount=0.18):
     image = image.convert("RGB")
     if haze is not None:
         image = Image.blend(image, Image.new("RGB", image.size, haze), amount)
-    out = Image.new("RGB", (W, PERIOD + 1))
+    out = Image.new("RGB", (_px(W), _px(PERIOD + 1)))
     out.paste(image, (0, 0))
-    out.paste(image.crop((0, 0, W, 1)), (0, PERIOD))
+    out.paste(image.crop((0, 0, _px(W), _px(1))), (0, _px(PERIOD)))
     return out
 
 
@@ -52,9 +96,9 @@ def _mask_layer(base, color_image, mask):
 def _shaded_terrain(height_map, stops, light=0.9, gain=1.0):
     """Colour a height map and add relief: light from the top left."""
     color = colorize(height_map, stops)
-    shifted = ImageChops.offset(height_map, 2, 2)
+    shifted = ImageChops.offset(height_map, _px(2), _px(2))
     relief = ImageChops.subtract(height_map, shifted, scale=1.0 / gain, offset=128)
-    relief = _filt(relief, ImageFilter.GaussianBlur(1))
+    relief = _filt(relief, _blur(1))
     shade = Image.merge("RGB", [relief] * 3)
     return ImageChops.overlay(color, Image.blend(Image.new("RGB", color.size, (128, 128, 128)),
                                                  shade, light))
@@ -84,7 +128,7 @@ def ocean(seed=1):
     land = _noise(120, seed + 2, 5)
     island = threshold(land, 200, 6)
     beach = threshold(land, 190, 5)
-    shallow = _filt(threshold(land, 172, 18), ImageFilter.GaussianBlur(4))
+    shallow = _filt(threshold(land, 172, 18), _blur(4))
     water = _mask_layer(water, Image.new("RGB", water.size, _hex("#4cb3c8")),
                         shallow.point(lambda v: v * 6 // 10))
     water = _mask_layer(water, Image.new("RGB", water.size, _hex("#d8c890")), beach)
@@ -122,17 +166,17 @@ def _coast_mask(seed, base_x, swing, soft=10):
     c.set_source_rgba(1, 1, 1, 1)
     c.fill()
     mask = cv.image().getchannel("A")
-    return _filt(mask, ImageFilter.GaussianBlur(soft / 3)), pts
+    return _filt(mask, _blur(soft / 3)), pts
 
 
 def coast(seed=2):
     water = colorize(_noise(160, seed, 4), [(0, "#23719c"), (255, "#3b94b8")])
     water = ImageChops.overlay(water, Image.merge("RGB", [_ripples(seed + 1, 36)] * 3))
     mask, _ = _coast_mask(seed, 190, 70, 6)
-    shallow = _filt(mask, ImageFilter.GaussianBlur(22))
+    shallow = _filt(mask, _blur(22))
     water = _mask_layer(water, Image.new("RGB", water.size, _hex("#58bcc4")),
                         shallow.point(lambda v: min(255, v * 2) * 7 // 10))
-    beach_mask = _filt(mask, ImageFilter.MaxFilter(9))
+    beach_mask = _filt(mask, _grow(9))
     image = _mask_layer(water, Image.new("RGB", water.size, _hex("#dccc98")), beach_mask)
     land = _shaded_terrain(_noise(90, seed + 4, 5), [(0, "#6a9a4a"), (140, "#5a8a40"),
                                                      (200, "#7a8a50"), (255, "#8c7a58")])
@@ -260,14 +304,14 @@ def canyon(seed=4):
                              [(0, "#a85a32"), (90, "#c07840"), (150, "#d49a5a"),
                               (200, "#c48a50"), (255, "#e0b070")], 1.0, 2.5)
     river = _river(seed, 240, 80, 70)
-    walls = _filt(river, ImageFilter.MaxFilter(31), ImageFilter.GaussianBlur(6))
+    walls = _filt(river, _grow(31), _blur(6))
     floor = colorize(_noise(40, seed + 1, 3), [(0, "#8a4a2a"), (255, "#a05a34")])
     image = _mask_layer(ground, floor, walls)
-    water = _filt(river, ImageFilter.MinFilter(25), ImageFilter.GaussianBlur(2))
+    water = _filt(river, _shrink(25), _blur(2))
     image = _mask_layer(image, colorize(_noise(20, seed + 2, 2), [(0, "#3a7a8a"),
                                                                     (255, "#4a8a98")]), water)
     # The cliff faces: a dark rim where the plateau meets the canyon floor.
-    rim = ImageChops.subtract(_filt(walls, ImageFilter.MaxFilter(5)), walls)
+    rim = ImageChops.subtract(_filt(walls, _grow(5)), walls)
     image = _mask_layer(image, Image.new("RGB", image.size, (110, 52, 30)),
                         rim.point(lambda v: min(255, v * 3)))
     return _finish(image, (150, 110, 90), 0.22)
@@ -363,7 +407,7 @@ def _city_traffic(seed, canal, block_w, block_h, street):
     for j in range(9):
         y = j * block_h
         row = min(PERIOD - 1, int(round(y)))
-        wet = [x for x in range(W) if water[x, row] > 128]
+        wet = [x for x in range(W) if water[_px(x), _px(row)] > 128]
         if wet:
             left, right = min(wet) - 4, max(wet) + 4
 
@@ -435,7 +479,7 @@ def city(seed=6):
     image = cv.image().convert("RGB")
     canal = _river(seed + 1, 300, 30, 18)
     image = _mask_layer(image, Image.new("RGB", image.size, (70, 84, 88)),
-                        _filt(canal, ImageFilter.MaxFilter(7)))
+                        _filt(canal, _grow(7)))
     image = _mask_layer(image, colorize(_noise(20, seed + 2, 2), [(0, "#3a5a68"),
                                                                  (255, "#4a6a76")]), canal)
     base = image.convert("RGBA")
@@ -454,7 +498,7 @@ def ice_sea(seed=7):
     cracks = threshold(_noise(18, seed + 3, 2), 200, 6)
     floes = ImageChops.subtract(floes, cracks)
     ice = _shaded_terrain(floes_h, [(160, "#a8c0d2"), (255, "#dce8f0")], 0.8, 2.0)
-    edge = _filt(floes, ImageFilter.MaxFilter(5))
+    edge = _filt(floes, _grow(5))
     image = _mask_layer(water, Image.new("RGB", water.size, (120, 160, 186)), edge)
     image = _mask_layer(image, ice, floes)
     return _finish(image, (110, 140, 160), 0.14)
@@ -465,7 +509,7 @@ def volcanic(seed=8):
                                                  (255, "#5a4c44")], 1.0)
     lava_n = _noise(120, seed + 1, 4)
     band = Image.eval(lava_n, lambda v: 255 - min(255, abs(v - 128) * 26))
-    glow_mask = _filt(band, ImageFilter.GaussianBlur(6))
+    glow_mask = _filt(band, _blur(6))
     # Lava stays a dull ember red: bright orange would hide the enemies' fire.
     image = _mask_layer(rock, Image.new("RGB", rock.size, (96, 40, 28)),
                         glow_mask.point(lambda v: v * 4 // 10))
@@ -507,15 +551,15 @@ def jungle(seed=9):
                                                         "#467a34", "#356a30", "#4e7e38"]))
     canopy = canopy.convert("RGB")
     river = _river(seed + 3, 240, 75, 50)
-    banks = _filt(river, ImageFilter.MaxFilter(15), ImageFilter.GaussianBlur(3))
+    banks = _filt(river, _grow(15), _blur(3))
     image = _mask_layer(canopy, Image.new("RGB", canopy.size, (86, 90, 50)), banks)
     water = colorize(_noise(30, seed + 2, 3), [(0, "#4a6a48"), (255, "#5a7a50")])
-    image = _mask_layer(image, water, _filt(river, ImageFilter.GaussianBlur(2)))
+    image = _mask_layer(image, water, _filt(river, _blur(2)))
     # A few crowns lean out over the water.
     overhang = _crowns(seed + 7, 90, (8, 14), ["#3a6e2e", "#467a34"])
-    near = _filt(river, ImageFilter.MaxFilter(21))
+    near = _filt(river, _grow(21))
     overhang.putalpha(ImageChops.multiply(overhang.getchannel("A"), ImageChops.subtract(
-        near, _filt(river, ImageFilter.MinFilter(9)))))
+        near, _filt(river, _shrink(9)))))
     base = image.convert("RGBA")
     base.alpha_composite(overhang)
     return _finish(base, (60, 90, 60), 0.12)
@@ -526,8 +570,8 @@ def _swell(seed, fronts=13, across=230.0, bend=1.3):
     across the image, bent by noise, and repeat with the period because their phase turns a
     whole number of times down it."""
     warp = np.asarray(_noise(150, seed, 3), dtype=np.float32) / 255.0 - 0.5
-    y = np.arange(PERIOD, dtype=np.float32)[:, None]
-    x = np.arange(W, dtype=np.float32)[None, :]
+    y = np.arange(_px(PERIOD), dtype=np.float32)[:, None] / draw.DENSITY
+    x = np.arange(_px(W), dtype=np.float32)[None, :] / draw.DENSITY
     phase = 2 * math.pi * (fronts * y / PERIOD + x / across + bend * warp)
     wave = np.sin(phase)
     crest = np.clip((wave - 0.78) / 0.22, 0.0, 1.0) ** 1.6
@@ -548,9 +592,9 @@ def storm_sea(seed=10):
     torn = threshold(_noise(9, seed + 5, 2), 120, 60)
     foam = ImageChops.multiply(crest, torn)
     water = _mask_layer(water, Image.new("RGB", water.size, (132, 152, 178)),
-                        _filt(foam, ImageFilter.GaussianBlur(0.8)).point(lambda v: v * 55 // 100))
+                        _filt(foam, _blur(0.8)).point(lambda v: v * 55 // 100))
     # Whitecaps break where the crests are.
-    near_crest = _filt(crest, ImageFilter.MaxFilter(9), ImageFilter.GaussianBlur(3))
+    near_crest = _filt(crest, _grow(9), _blur(3))
     caps = ImageChops.multiply(threshold(_noise(12, seed + 2, 2), 190, 10),
                                near_crest.point(lambda v: min(255, v * 3)))
     image = _mask_layer(water, Image.new("RGB", water.size, (150, 170, 190)),
@@ -617,18 +661,23 @@ def space(seed=12):
     weather = threshold(_noise(40, seed + 3, 4), 150, 30)
     planet = _mask_layer(planet, Image.new("RGB", planet.size, (220, 230, 240)),
                          weather.point(lambda v: v * 8 // 10))
-    limb = Image.new("L", (W, PERIOD), 0)
-    for x in range(W):
-        v = 0 if x < 250 else min(255, (x - 250) * 40)
-        limb.paste(v, (x, 0, x + 1, PERIOD))
-    depth = Image.new("L", (W, PERIOD), 0)
-    for x in range(250, W):
-        depth.paste(int(150 * max(0.0, 1 - (x - 250) / 230.0) ** 2), (x, 0, x + 1, PERIOD))
+    # Columns of pixels, each at its place in points.
+    size = (_px(W), _px(PERIOD))
+    limb = Image.new("L", size, 0)
+    for px in range(_px(W)):
+        x = px / draw.DENSITY
+        v = 0 if x < 250 else min(255, int((x - 250) * 40))
+        limb.paste(v, (px, 0, px + 1, size[1]))
+    depth = Image.new("L", size, 0)
+    for px in range(_px(250), _px(W)):
+        x = px / draw.DENSITY
+        depth.paste(int(150 * max(0.0, 1 - (x - 250) / 230.0) ** 2), (px, 0, px + 1, size[1]))
     planet = Image.composite(Image.new("RGB", planet.size, (10, 14, 40)), planet, depth)
     image = Image.composite(planet, image, limb)
-    halo = Image.new("L", (W, PERIOD), 0)
-    for x in range(200, 270):
-        halo.paste(int(200 * math.exp(-((x - 252) / 12.0) ** 2)), (x, 0, x + 1, PERIOD))
+    halo = Image.new("L", size, 0)
+    for px in range(_px(200), _px(270)):
+        x = px / draw.DENSITY
+        halo.paste(int(200 * math.exp(-((x - 252) / 12.0) ** 2)), (px, 0, px + 1, size[1]))
     image = _mask_layer(image, Image.new("RGB", image.size, (120, 190, 255)), halo)
     return _finish(image, (30, 40, 70), 0.08)
 
@@ -643,13 +692,13 @@ def stage(number):
 
 def menu_background():
     """Behind the menu, shop and results: a high dusk sky over the sea, with a light lance."""
-    image = Image.new("RGB", (W, 800))
+    image = Image.new("RGB", (_px(W), _px(800)))
     top, bottom = rgb("#0e2a5a"), rgb("#3a7ab0")
-    for y in range(800):
-        t = y / 799.0
+    for py in range(_px(800)):
+        t = py / draw.DENSITY / 799.0
         col = tuple(int(255 * (top[k] + (bottom[k] - top[k]) * t)) for k in range(3))
-        image.paste(col, (0, y, W, y + 1))
-    clouds = fractal_noise(W, 800, 120, 40, 5)
+        image.paste(col, (0, py, _px(W), py + 1))
+    clouds = fractal_noise(W, 800, 120, 40, 5, scale=draw.DENSITY)
     mask = threshold(clouds, 150, 50).point(lambda v: v * 6 // 10)
     image = Image.composite(Image.new("RGB", image.size, (200, 220, 240)), image, mask)
     cv = Canvas(W, 800)
@@ -669,7 +718,7 @@ def menu_background():
 
 def cloud_tile():
     """Three of these in a column drift over every stage: soft, sparse, semi-transparent."""
-    n = fractal_noise(W, CLOUD_TILE, 150, 21, 5, 0.55)
+    n = fractal_noise(W, CLOUD_TILE, 150, 21, 5, 0.55, scale=draw.DENSITY)
     alpha = threshold(n, 185, 50).point(lambda v: v * 38 // 100)
     body = colorize(n, [(0, "#dfe6ee"), (200, "#f4f7fa"), (255, "#ffffff")])
     image = body.convert("RGBA")
@@ -680,11 +729,11 @@ def cloud_tile():
 def cloud_bank():
     """The bank that passes over a stage change: dense in the middle, soft at top and bottom."""
     height = 368
-    n = fractal_noise(W, height, 90, 33, 5, 0.55)
-    ramp = Image.new("L", (W, height))
-    for y in range(height):
-        t = 1 - abs(y - height / 2) / (height / 2)
-        ramp.paste(int(255 * min(1.0, t * 1.8) ** 1.3), (0, y, W, y + 1))
+    n = fractal_noise(W, height, 90, 33, 5, 0.55, scale=draw.DENSITY)
+    ramp = Image.new("L", (_px(W), _px(height)))
+    for py in range(_px(height)):
+        t = 1 - abs(py / draw.DENSITY - height / 2) / (height / 2)
+        ramp.paste(int(255 * min(1.0, t * 1.8) ** 1.3), (0, py, _px(W), py + 1))
     alpha = ImageChops.multiply(ramp, threshold(n, 80, 70))
     body = colorize(n, [(0, "#c8d2dc"), (160, "#eef2f6"), (255, "#ffffff")])
     image = body.convert("RGBA")

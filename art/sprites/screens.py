@@ -5,7 +5,7 @@ import math
 
 import cairo
 
-from draw import Canvas, glow, linear, polygon, rgb, text, with_alpha
+from draw import Canvas, glow, linear, points, polygon, rgb, text, with_alpha
 from draw.ui import GOLD, STEEL, WHITE, coin, digit_strip, panel
 from sprites import hero, hud, items, scenery
 
@@ -17,7 +17,7 @@ def loading():
     cv.paste(scenery.menu_background())
     c = cv.ctx
     plane = hero.hero_plane(2).image()
-    cv.paste(plane, 240 - plane.width // 2, 300)
+    cv.paste(plane, 240 - points(plane)[0] // 2, 300)
     glow(c, 240, 470, 60, with_alpha(rgb("#5fb8ff"), 0.5))
     text(c, "AEROLANCE", 240, 220, 56, WHITE, outline=rgb("#0b2a5a"), stroke=4,
          gradient=(rgb("#ffffff"), rgb("#5ab8ff")), italic=True, shadow=(0, 0, 0, 0.4))
@@ -30,7 +30,8 @@ def loading():
 
 
 def _help_row(c, y, icon_image, title, lines, cv):
-    cv.paste(icon_image, 70 - icon_image.width // 2, int(y - icon_image.height // 2))
+    width, height = points(icon_image)
+    cv.paste(icon_image, 70 - width // 2, int(y - height // 2))
     text(c, title, 130, y - 26, 24, GOLD, outline=rgb("#2a1800"), stroke=1.8, align="left")
     for i, line in enumerate(lines):
         text(c, line, 130, y + 4 + i * 24, 19, WHITE, bold=False, align="left")

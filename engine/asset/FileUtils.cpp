@@ -27,6 +27,26 @@ void FileUtils::addSearchPath(const std::string& folder) {
 
 namespace {
 
+std::string densityFolder(int density) {
+    return std::to_string(density) + "x";
+}
+
+}  // namespace
+
+void FileUtils::setDensity(int density) {
+    density_ = density;
+    found_.clear();
+}
+
+float FileUtils::densityOfPath(const std::string& fullPath) const {
+    if (density_ == 1 || fs::path(fullPath).parent_path().filename() != densityFolder(density_)) {
+        return 1.0f;
+    }
+    return static_cast<float>(density_);
+}
+
+namespace {
+
 // Normal form so that one file always gets one cache key ("a/./b/../c.png" is "a/c.png").
 std::string normalised(const fs::path& path) {
     return path.lexically_normal().string();
@@ -71,13 +91,26 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 std::string FileUtils::search(const std::string& name) const {
     const fs::path path(name);
-    // Without search folders a name is opened as it is: from the working folder, or on Android
-    // from the APK.
-    if (path.is_absolute() || searchPaths_.empty()) {
+    if (path.is_absolute()) {
         return existing(path);
     }
+    // A folder's dense set first, then its 1x files.
+    auto inFolder = [this, &path](const fs::path& folder) {
+        if (density_ != 1) {
+            if (std::string found = existing(folder / densityFolder(density_) / path);
+                !found.empty()) {
+                return found;
+            }
+        }
+        return existing(folder / path);
+    };
+    // Without search folders a name is opened as it is: from the working folder, or on Android
+    // from the APK.
+    if (searchPaths_.empty()) {
+        return inFolder(fs::path());
+    }
     for (const std::string& folder : searchPaths_) {
-        if (std::string found = existing(fs::path(folder) / path); !found.empty()) {
+        if (std::string found = inFolder(folder); !found.empty()) {
             return found;
         }
     }
@@ -90,7 +123,14 @@ std::string FileUtils::fullPathFromRelativeFile(const std::string& name,
     if (path.is_absolute()) {
         return normalised(path);
     }
-    return normalised(fs::path(relativeToFile).parent_path() / path);
+    const fs::path folder = fs::path(relativeToFile).parent_path();
+    // A 1x file (an animation file, kept at 1x only) names the dense set's images beside it.
+    if (density_ != 1 && folder.filename() != densityFolder(density_)) {
+        if (std::string dense = existing(folder / densityFolder(density_) / path); !dense.empty()) {
+            return dense;
+        }
+    }
+    return normalised(folder / path);
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {

@@ -15,8 +15,19 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture* texture) {
-    const Size size = texture != nullptr ? texture->contentSize() : Size();
-    return create(texture, Rect({0.0f, 0.0f}, size), false, {}, size);
+    if (texture == nullptr) {
+        return create(nullptr, {}, false, {}, {});
+    }
+    const Size pixels(static_cast<float>(texture->pixelsWide()),
+                      static_cast<float>(texture->pixelsHigh()));
+    return create(texture, Rect({0.0f, 0.0f}, pixels), false, {}, texture->contentSize());
+}
+
+Rect SpriteFrame::trimmedRect() const {
+    const float density = texture_ ? texture_->density() : 1.0f;
+    const Size size(rect_.size.width / density, rect_.size.height / density);
+    return {(originalSize_.width - size.width) * 0.5f + offset_.x,
+            (originalSize_.height - size.height) * 0.5f + offset_.y, size.width, size.height};
 }
 
 FrameTexCoords SpriteFrame::texCoords() const {

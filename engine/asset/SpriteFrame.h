@@ -22,7 +22,7 @@ public:
     // `rect`: the trimmed image in texture pixels, top-left origin, with its unrotated width and
     // height. `rotated`: stored turned 90° clockwise in the texture. `offset`: centre of the
     // trimmed image relative to the centre of the untrimmed one, in points, y up.
-    // `originalSize`: the untrimmed size, which is a sprite's content size.
+    // `originalSize`: the untrimmed size in points, which is a sprite's content size.
     static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset,
                                Size originalSize);
     // The whole texture, untrimmed.
@@ -35,11 +35,7 @@ public:
     [[nodiscard]] Size originalSize() const { return originalSize_; }
     // Where the trimmed image lies inside the untrimmed box (points from its lower left): at
     // the offset from the box's centre.
-    [[nodiscard]] Rect trimmedRect() const {
-        return {(originalSize_.width - rect_.size.width) * 0.5f + offset_.x,
-                (originalSize_.height - rect_.size.height) * 0.5f + offset_.y, rect_.size.width,
-                rect_.size.height};
-    }
+    [[nodiscard]] Rect trimmedRect() const;
     // Where the corners of the trimmed image lie in the texture, rotation undone. All zero
     // without a texture.
     [[nodiscard]] FrameTexCoords texCoords() const;

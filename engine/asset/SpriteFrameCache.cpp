@@ -173,10 +173,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
                 names.push_back(alias.text());
             }
         }
+        // A sheet gives its sizes in its texture's pixels; a frame keeps them in points.
+        const float density = texture->density();
+        const Vec2 offset(geometry.offset.x / density, geometry.offset.y / density);
+        const Size originalSize(geometry.originalSize.width / density,
+                                geometry.originalSize.height / density);
         // One frame object per name, so that "unused" still means "only the cache holds it".
         for (const std::string& frameName : names) {
-            SpriteFrame* frame = SpriteFrame::create(texture, geometry.rect, geometry.rotated,
-                                                     geometry.offset, geometry.originalSize);
+            SpriteFrame* frame =
+                SpriteFrame::create(texture, geometry.rect, geometry.rotated, offset, originalSize);
             frames_[frameName] = frame;
             added.emplace_back(frameName, WeakPtr<SpriteFrame>(frame));
         }

@@ -41,6 +41,12 @@ Texture* TextureCache::addImage(const std::string& name) {
         log(LogLevel::Error, "TextureCache", "cannot make a texture of %s", path.c_str());
         return nullptr;
     }
+    texture->setDensity(FileUtils::instance().densityOfPath(path));
+    if (const int density = FileUtils::instance().density();
+        texture->density() != static_cast<float>(density)) {
+        log(LogLevel::Warning, "TextureCache", "no %dx image of %s: the 1x one is enlarged",
+            density, name.c_str());
+    }
     textures_[path] = texture;
     texture->release();  // The cache's reference is the only one.
     return texture;
@@ -59,6 +65,15 @@ Texture* TextureCache::textureForKey(const std::string& name) const {
 
 void TextureCache::removeTextureForKey(const std::string& name) {
     textures_.erase(keyFor(name));
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& entry : textures_) {
+        total += std::size_t{4} * static_cast<std::size_t>(entry.second->pixelsWide()) *
+                 static_cast<std::size_t>(entry.second->pixelsHigh());
+    }
+    return total;
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -30,6 +30,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
+    // What the cached textures hold, at four bytes a texel.
+    [[nodiscard]] std::size_t bytes() const;
 
     // Makes a texture from RGBA pixels through the backend, handed to the autorelease pool and
     // not cached. Null (with a log line) without a backend.

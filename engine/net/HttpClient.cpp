@@ -138,11 +138,16 @@ void HttpClient::dispatchOnTheirSteps() {
             return;
         }
         const std::uint64_t id = due->first;
-        deliver(id, awaitResult(id, due->second.limits));
+        std::optional<HttpResult> result = awaitResult(id, due->second.limits);
+        if (!result) {
+            return;  // Not arrived, on a worker that cannot be waited for: the next step asks
+                     // again.
+        }
+        deliver(id, std::move(*result));
     }
 }
 
-HttpResult HttpClient::awaitResult(std::uint64_t id, const HttpLimits& limits) {
+std::optional<HttpResult> HttpClient::awaitResult(std::uint64_t id, const HttpLimits& limits) {
     // The transfer ends by its own timeouts; the margin covers the worker's turn.
     const auto deadline = std::chrono::steady_clock::now() + limits.connectTimeout +
                           limits.totalTimeout + std::chrono::seconds(1);
@@ -154,6 +159,9 @@ HttpResult HttpClient::awaitResult(std::uint64_t id, const HttpLimits& limits) {
             HttpResult result = std::move(*arrived->second);
             early_.erase(arrived);
             return result;
+        }
+        if (!worker_->canBeWaitedFor()) {
+            return std::nullopt;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             HttpResult late;

@@ -45,7 +45,9 @@ public:
     [[nodiscard]] std::size_t readyCount() const;
     // Repeatable runs (headless, replays): each reply is delivered in the input phase of the step
     // that comes `steps` steps after the one that sent its request, in the order of sending; a
-    // reply that has not arrived by then is waited for (no longer than its own timeouts). Nothing:
+    // reply that has not arrived by then is waited for (no longer than its own timeouts). On the
+    // web, whose transfers finish only between frames, it is delivered at the first step after
+    // that which finds it. Nothing:
     // each reply as soon as it arrives. A setting of the process, kept by every client; applies to
     // the requests sent after the change.
     static void setReplyDelay(std::optional<std::uint64_t> steps);
@@ -70,7 +72,8 @@ private:
     HttpClient();
     void dispatchOnTheirSteps();
     // Waits for request `id`'s result among the worker's, keeping the others for their turn.
-    HttpResult awaitResult(std::uint64_t id, const HttpLimits& limits);
+    // Nothing when it has not arrived and the worker cannot be waited for.
+    std::optional<HttpResult> awaitResult(std::uint64_t id, const HttpLimits& limits);
     void deliver(std::uint64_t id, HttpResult result);
 
     std::unique_ptr<HttpWorker> worker_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset/FileUtils.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -117,24 +118,42 @@ RgbaImage withOutline(const RgbaImage& glyphs, Color3B colour, int pixels) {
 void Label::render() {
     texture_.reset();
     setContentSize({});
-    FontFace* font = FontCache::instance().font(fontFile_, fontSize_);
-    if (font == nullptr || text_.empty()) {
+    // Rasterised at the density of the images around it, laid out in points as at 1x, so that
+    // it sits alike at every density.
+    const int density = FileUtils::instance().density();
+    FontFace* font = FontCache::instance().font(fontFile_, fontSize_ * density);
+    FontFace* laidOut = density == 1 ? font : FontCache::instance().font(fontFile_, fontSize_);
+    if (font == nullptr || laidOut == nullptr || text_.empty()) {
         return;
     }
     // White glyphs, so that the node's colour tints them without another render.
     std::string error;
     std::optional<RgbaImage> glyphs = font->render(text_, error);
-    if (!glyphs) {
+    std::optional<Size> size;
+    if (glyphs) {
+        size = Size(static_cast<float>(glyphs->width), static_cast<float>(glyphs->height));
+    }
+    if (glyphs && density != 1) {
+        const std::optional<RgbaImage> measured = laidOut->render(text_, error);
+        size = measured ? std::optional<Size>(Size(static_cast<float>(measured->width),
+                                                   static_cast<float>(measured->height)))
+                        : std::nullopt;
+    }
+    if (!glyphs || !size) {
         log(LogLevel::Error, "Label", "cannot render \"%s\" in %s: %s", text_.c_str(),
             fontFile_.c_str(), error.c_str());
         return;
     }
     if (outlinePixels_ > 0) {
-        glyphs = withOutline(*glyphs, outlineColour_, outlinePixels_);
+        glyphs = withOutline(*glyphs, outlineColour_, outlinePixels_ * density);
     }
-    setContentSize({static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)});
+    const auto outline = static_cast<float>(2 * outlinePixels_);
+    setContentSize({size->width + outline, size->height + outline});
     texture_ = TextureCache::instance().createTexture(glyphs->width, glyphs->height,
                                                       glyphs->pixels.data(), glyphs->width * 4);
+    if (texture_) {
+        texture_->setDensity(static_cast<float>(density));
+    }
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {

@@ -27,7 +27,7 @@ public:
     [[nodiscard]] const std::string& fontFile() const { return fontFile_; }
     void setFontSize(int fontSize);
     [[nodiscard]] int fontSize() const { return fontSize_; }
-    // `pixels` 0 takes the outline off; the content grows by the outline on every side.
+    // `pixels` (points) 0 takes the outline off; the content grows by the outline on every side.
     void setOutline(Color3B colour, int pixels);
     [[nodiscard]] int outlinePixels() const { return outlinePixels_; }
     // The rendered text, or null while the label is empty.

@@ -1,5 +1,7 @@
 #include "engine/scene/LabelAtlas.h"
 
+#include <cmath>
+
 #include "engine/asset/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/RectQuad.h"
@@ -37,19 +39,25 @@ void LabelAtlas::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) {
     if (!texture_ || texture_->pixelsWide() <= 0 || texture_->pixelsHigh() <= 0) {
         return;
     }
-    const int cells = texture_->pixelsWide() / itemWidth_;
+    // Cells are given in points; a dense map has more texels to each.
+    const int cellWide = static_cast<int>(std::lround(itemWidth_ * texture_->density()));
+    const int cellHigh = static_cast<int>(std::lround(itemHeight_ * texture_->density()));
+    if (cellWide <= 0) {
+        return;
+    }
+    const int cells = texture_->pixelsWide() / cellWide;
     const float wide = static_cast<float>(texture_->pixelsWide());
     const float high = static_cast<float>(texture_->pixelsHigh());
     const float top = 0.0f;  // The one row of cells starts at the image's top.
-    const float bottom = static_cast<float>(itemHeight_) / high;
+    const float bottom = static_cast<float>(cellHigh) / high;
     const Color4B color = drawColor(*this);
     for (std::size_t i = 0; i < text_.size(); ++i) {
         const int cell = static_cast<unsigned char>(text_[i]) - startChar_;
         if (cell < 0 || cell >= cells) {
             continue;
         }
-        const float left = static_cast<float>(cell * itemWidth_) / wide;
-        const float right = static_cast<float>((cell + 1) * itemWidth_) / wide;
+        const float left = static_cast<float>(cell * cellWide) / wide;
+        const float right = static_cast<float>((cell + 1) * cellWide) / wide;
         const Rect place(static_cast<float>(i) * static_cast<float>(itemWidth_), 0.0f,
                          static_cast<float>(itemWidth_), static_cast<float>(itemHeight_));
         queue.addQuad(

@@ -36,6 +36,8 @@ const char* hostUsage() {
            "  --capture-at N,M,...  save these frames as PNG\n"
            "  --seed N              seed of the game's random numbers (0 to 4294967295)\n"
            "  --scale F             window (or headless image) size against 480 x 800\n"
+           "  --density N           draw with the 1x, 2x or 3x images (default: as dense as\n"
+           "                        the window's or headless image's pixels per point)\n"
            "  --sample              run the engine's sample scene instead of the game\n"
            "  --version             the version\n"
            "  --help                this text\n";
@@ -133,6 +135,8 @@ public:
                     number(flag, 0, std::numeric_limits<std::uint32_t>::max()));
             } else if (flag == "--scale") {
                 scale(flag);
+            } else if (flag == "--density") {
+                settings_.density = static_cast<int>(number(flag, 1, 3));
             } else {
                 fail("unknown argument \"" + flag + "\"");
             }

@@ -26,6 +26,8 @@ struct HostSettings {
     // Of the window, or of the headless image, against the design size; without it a kept
     // window opens at its last size, anything else at the design size.
     std::optional<float> scale;
+    // The image set drawn with, 1 to 3; without it the surface's pixels per point choose.
+    std::optional<int> density;
 
     // Whether frame `frame` (1-based) is one to save.
     [[nodiscard]] bool capturesFrame(long frame) const;

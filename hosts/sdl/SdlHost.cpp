@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Classes/foundation/GameEntries.h"
+#include "engine/asset/AssetDensity.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -195,6 +196,12 @@ bool SdlHost::start() {
         return false;
     }
     backend->setRetainFrames(!settings_.headless && settings_.capturesAny());
+    // Before the game loads an image: the set as dense as the surface's pixels.
+    if (settings_.density) {
+        engine::useAssetDensity(*settings_.density);
+    } else {
+        engine::useAssetDensityFor(backend->viewport().scale);
+    }
     backend_ = backend.get();
     director().setRenderBackend(std::move(backend));
     input_.setSurface(window_, backend_);
@@ -287,6 +294,7 @@ void SdlHost::stop() {
         record_.close();
     }
     engine_.reset();
+    engine::FileUtils::instance().setDensity(1);
     application_ = nullptr;
     backend_ = nullptr;
     input_.setSurface(nullptr, nullptr);

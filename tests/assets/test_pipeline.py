@@ -74,8 +74,8 @@ class VerifyTest(unittest.TestCase):
 
     def test_a_healthy_sheet_and_its_animations_pass(self):
         self.animations("a.png", "b.png")
-        found = verify.verify(self.out, ["s.plist"], ["a.xml"], {"s.png": None})
-        self.assertEqual(found["s.plist"], {"a.png", "b.png"})
+        found = verify.verify(self.out, ["s.plist"], ["a.xml"], {"s.png": None}, atlas.MAX_SIDE)
+        self.assertEqual(set(found["s.plist"]), {"a.png", "b.png"})
 
     def test_faults_fail_the_build(self):
         a = self.frames["a.png"]
@@ -95,7 +95,7 @@ class VerifyTest(unittest.TestCase):
                 self.write("s.plist", text)
                 self.animations(anim_frame)
                 with self.assertRaises(ValueError):
-                    verify.verify(self.out, ["s.plist"], ["a.xml"], {})
+                    verify.verify(self.out, ["s.plist"], ["a.xml"], {}, atlas.MAX_SIDE)
 
 
 class RewriteTest(unittest.TestCase):
@@ -114,6 +114,55 @@ class RewriteTest(unittest.TestCase):
             with Image.open(path) as new:
                 self.assertEqual(new.size, (64, 48))
             self.assertEqual(os.listdir(out), ["s.png"])
+
+
+class DensityTest(unittest.TestCase):
+    def test_every_density_draws_the_same_picture(self):
+        # Drawn at 2x and shrunk, a picture agrees with its 1x self: what is placed in points
+        # (pasted planes and icons, a scenery's bridges over its canal, its columns of light)
+        # stays in place. Whole pictures: a small sprite's hard edges differ more.
+        art = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "art")
+        makers = build_images._load_art(art).makers()
+        import draw
+        for name in ["loading.png", "help.jpg", "bg_6.jpg", "bg_12.jpg", "cloud.png"]:
+            with self.subTest(name):
+                pictures = {}
+                for scale in (1, 2):
+                    with draw.density(scale):
+                        image = makers[name]()
+                        image = image if isinstance(image, Image.Image) else image.image()
+                    # Premultiplied, so that the colour of clear pixels does not count.
+                    pictures[scale] = image.convert("RGBA").convert("RGBa")
+                one, two = pictures[1], pictures[2]
+                self.assertEqual(two.size, (one.width * 2, one.height * 2))
+                # Compared over blocks of 8 points, so that one thing out of place stands out.
+                blocks = (one.width // 8, one.height // 8)
+                coarse = one.resize(blocks, Image.BOX).tobytes()
+                shrunk = two.resize(blocks, Image.BOX).tobytes()
+                worst = max(abs(a - b) for a, b in zip(coarse, shrunk))
+                self.assertLess(worst, 12)
+
+    def test_a_denser_set_keeps_every_frame_and_its_size_in_points(self):
+        one = {"s.plist": {"a.png": (10, 6), "b.png": (4, 4)}}
+        verify.same_points(one, {"s.plist": {"a.png": (20, 12), "b.png": (8, 8)}}, 2)
+        for label, dense in [("a frame of another size", {"a.png": (20, 13), "b.png": (8, 8)}),
+                             ("a frame missing", {"a.png": (20, 12)}),
+                             ("a frame more", {"a.png": (20, 12), "b.png": (8, 8),
+                                               "c.png": (2, 2)})]:
+            with self.subTest(label), self.assertRaises(ValueError):
+                verify.same_points(one, {"s.plist": dense}, 2)
+
+    def test_a_dropped_density_leaves_nothing_behind(self):
+        with tempfile.TemporaryDirectory() as out:
+            record = os.path.join(out, "images.files")
+            os.makedirs(os.path.join(out, "2x"))
+            for name in ["s.png", "2x/s.png", "2x/density.txt", "beep.ogg"]:
+                with open(os.path.join(out, name), "w") as fh:
+                    fh.write("x")
+            with open(record, "w") as fh:
+                fh.write("s.png\n2x/s.png\n2x/density.txt\n")
+            build_images._forget_stale(out, ["s.png"], record)
+            self.assertEqual(sorted(os.listdir(out)), ["beep.ogg", "images.files", "s.png"])
 
 
 if __name__ == "__main__":

@@ -29,8 +29,9 @@ function startServer() {
   });
 }
 
+// Each check in a context of its own: a new player's storage.
 async function openPage(browser, address, consoleErrors) {
-  const page = await browser.newPage();
+  const page = await (await browser.createBrowserContext()).newPage();
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
   page.on("console", (message) => {
     if (message.type() === "error") consoleErrors.push(message.text());
@@ -45,7 +46,7 @@ async function renderCheck(browser, address) {
   await page.goto(`${address}checks/render-check.html`);
   await page.waitForFunction(() => window.renderCheck !== undefined, { timeout: 60000 });
   const verdict = await page.evaluate(() => window.renderCheck);
-  await page.close();
+  await page.browserContext().close();
   if (!verdict.ok) throw new Error(`WebGL frame: ${verdict.failures.join("; ")}`);
   if (process.env.AEROLANCE_VERBOSE) console.log(JSON.stringify(verdict));
   return errors;
@@ -149,7 +150,39 @@ async function playCheck(browser, address) {
       throw new Error(`the reload found gold ${again.gold} (${again.stored.Gold}), ` +
                       `not ${bought.gold} (${bought.stored.Gold})`);
     }
-    await page.close();
+    await page.browserContext().close();
+  } finally {
+    service.kill();
+  }
+  return errors;
+}
+
+// A kept run of the desktop (tests/hosts/desktop/runs) replayed at its steps with its seed: the
+// screens it shows and the values it stores must be the desktop's (<run>.end.json, which the
+// desktop's replay test checks too).
+async function replayCheck(browser, address, run, frames) {
+  const errors = [];
+  const runs = path.join(root, "tests/hosts/desktop/runs");
+  const script = require("fs").readFileSync(path.join(runs, `${run}.txt`), "utf8");
+  const kept = JSON.parse(require("fs").readFileSync(path.join(runs, `${run}.end.json`), "utf8"));
+  const seed = /^seed (\d+)$/m.exec(script)[1];
+  const { service, address: timeService } = await startTimeService(new URL(address).origin);
+  try {
+    const page = await openPage(browser, address, errors);
+    await page.evaluateOnNewDocument((text) => { window.aerolanceReplay = text; }, script);
+    await page.goto(`${address}checks/probe.html?time-service=${encodeURIComponent(timeService)}` +
+                    `&seed=${seed}`);
+    const end = await waitForGame(page, `step ${frames}`, (state) => state.steps >= frames, 120);
+    const screens = await page.evaluate(() => JSON.parse(UTF8ToString(Module._probe_screens())));
+    await page.browserContext().close();
+    if (JSON.stringify(screens) !== JSON.stringify(kept.screens)) {
+      throw new Error(`screens ${screens.join(" > ")}, not ${kept.screens.join(" > ")}`);
+    }
+    const differing = Object.keys(kept.stored).filter((key) => end.stored[key] !== kept.stored[key]);
+    if (differing.length > 0) {
+      throw new Error("stored values differ: " + differing.map((key) =>
+        `${key} ${end.stored[key]} (desktop ${kept.stored[key]})`).join(", "));
+    }
   } finally {
     service.kill();
   }
@@ -159,7 +192,9 @@ async function playCheck(browser, address) {
 const checks = [["the engine's OpenGL device draws on WebGL", renderCheck]];
 // The game's pages come once every engine module builds for the web.
 if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
-  checks.push(["a player's first minutes, and a reload", playCheck]);
+  checks.push(["a player's first minutes, and a reload", playCheck],
+              ["the desktop's menu run ends alike", (b, a) => replayCheck(b, a, "menu", 150)],
+              ["the desktop's shop run ends alike", (b, a) => replayCheck(b, a, "shop", 200)]);
 }
 
 async function main() {

@@ -8,7 +8,14 @@ from PIL import Image
 # so that filtering never pulls in a neighbour's texels.
 TRIM_MARGIN = 1
 SPACING = 2
+# A 1x page is at most 2048 texels a side; a denser set's grows with it up to 4096, the
+# largest texture every phone and WebGL takes.
 MAX_SIDE = 2048
+DEVICE_LIMIT = 4096
+
+
+def page_limit(scale):
+    return min(MAX_SIDE * scale, DEVICE_LIMIT)
 
 
 class Frame:
@@ -52,14 +59,14 @@ def _shelf_pack(frames, width):
     return y + shelf, placed
 
 
-def pack(frames):
+def pack(frames, max_side=MAX_SIDE):
     """Places every frame; returns the texture size. Tries widths for the smallest area."""
     order = sorted(frames, key=lambda f: (-f.image.height, -f.image.width, f.name))
     best = None
     widest = max(f.image.width for f in order)
-    for width in range(max(64, widest), MAX_SIDE + 1, 16):
+    for width in range(max(64, widest), max_side + 1, 16):
         height, placed = _shelf_pack(order, width)
-        if placed is None or height > MAX_SIDE:
+        if placed is None or height > max_side:
             continue
         area = width * height
         # Prefer squarish textures when areas are close.
@@ -67,7 +74,7 @@ def pack(frames):
         if best is None or score < best[0]:
             best = (score, width, height, placed)
     if best is None:
-        raise ValueError("frames do not fit into %d x %d" % (MAX_SIDE, MAX_SIDE))
+        raise ValueError("frames do not fit into %d x %d" % (max_side, max_side))
     _, width, height, placed = best
     for f, x, y in placed:
         f.position = (x, y)

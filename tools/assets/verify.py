@@ -25,9 +25,9 @@ def _pair(text):
     return tuple(float(v) for v in m.groups())
 
 
-def sheet_frames(out_dir, plist_name):
-    """The frame names of a written sheet, after checking that every frame lies inside its
-    texture and that its trim data agree with its size."""
+def sheet_frames(out_dir, plist_name, page_limit):
+    """The frame names of a written sheet with their untrimmed sizes in pixels, after checking
+    that every frame lies inside its texture and that its trim data agree with its size."""
     path = os.path.join(out_dir, plist_name)
     with open(path, "rb") as fh:
         root = plistlib.load(fh)
@@ -40,8 +40,9 @@ def sheet_frames(out_dir, plist_name):
     if _pair(meta["size"]) != (width, height):
         raise ValueError("%s: size %s but texture is %dx%d" % (plist_name, meta["size"],
                                                                width, height))
-    if width > 2048 or height > 2048:
-        raise ValueError("%s: texture %dx%d is over 2048" % (plist_name, width, height))
+    if width > page_limit or height > page_limit:
+        raise ValueError("%s: texture %dx%d is over %d" % (plist_name, width, height,
+                                                           page_limit))
     for name, info in root["frames"].items():
         x, y, w, h = _rect(info["frame"])
         if info["rotated"]:
@@ -55,7 +56,7 @@ def sheet_frames(out_dir, plist_name):
         if (sw, sh) != _rect(info["frame"])[2:] or sx + sw > src_w or sy + sh > src_h:
             raise ValueError("%s: frame %s has inconsistent trim data" % (plist_name, name))
         _pair(info["offset"])
-    return set(root["frames"])
+    return {name: _pair(info["sourceSize"]) for name, info in root["frames"].items()}
 
 
 def animation_file(out_dir, xml_name):
@@ -79,15 +80,15 @@ def animation_file(out_dir, xml_name):
     return sheets, {a["name"]: a["frames"] for a in animations.values()}
 
 
-def verify(out_dir, sheet_names, animation_names, images):
-    frames_by_sheet = {name: sheet_frames(out_dir, name) for name in sheet_names}
+def verify(out_dir, sheet_names, animation_names, images, page_limit):
+    frames_by_sheet = {name: sheet_frames(out_dir, name, page_limit) for name in sheet_names}
     for xml_name in animation_names:
         sheets, animations = animation_file(out_dir, xml_name)
         declared = set()
         for s in sheets:
             if s not in frames_by_sheet:
                 raise ValueError("%s names a sheet that is not built: %s" % (xml_name, s))
-            declared |= frames_by_sheet[s]
+            declared |= set(frames_by_sheet[s])
         for anim, frames in animations.items():
             if not anim or not frames:
                 raise ValueError("%s: an animation without name or frames" % xml_name)
@@ -100,3 +101,16 @@ def verify(out_dir, sheet_names, animation_names, images):
             if size is not None and image.size != size:
                 raise ValueError("%s is %dx%d, wanted %dx%d" % (name, *image.size, *size))
     return frames_by_sheet
+
+
+def same_points(one_frames, dense_frames, scale):
+    """Checks that a denser set has every sheet's frames, and no others, at the same size in
+    points as the 1x set."""
+    for sheet, frames in one_frames.items():
+        dense = dense_frames[sheet]
+        if set(dense) != set(frames):
+            raise ValueError("%dx %s: frames differ from 1x" % (scale, sheet))
+        for name, (w, h) in frames.items():
+            if dense[name] != (w * scale, h * scale):
+                raise ValueError("%dx %s: %s is %gx%g pixels, wanted %gx%g"
+                                 % (scale, sheet, name, *dense[name], w * scale, h * scale))

@@ -23,6 +23,9 @@
 #include "bench/game/battle/AllocationCounter.h"
 #include "bench/game/battle/BattleMoments.h"
 #include "bench/support/FrameShare.h"
+#include "engine/asset/AssetDensity.h"
+#include "engine/asset/FileUtils.h"
+#include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "tests/game/battle/BattleStage.h"
@@ -134,6 +137,41 @@ void BM_WholeFrame(benchmark::State& state) {
         LoadedBattle::shield);
 }
 BENCHMARK(BM_WholeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Argument: the image set's density. A battle with its boss in, drawn on a screen of that
+// many pixels a point: texture_MB is what every texture then loaded holds (four bytes a texel),
+// and the time is one frame's drawing on the software renderer.
+void BM_BattleTextures(benchmark::State& state) {
+    const int density = static_cast<int>(state.range(0));
+    harness::Headless::Options options;
+    options.outputWidth = 480 * density;
+    options.outputHeight = 800 * density;
+    auto headless = std::make_unique<harness::Headless>(options);
+    if (engine::useAssetDensity(density) != density) {
+        state.SkipWithError("the set of this density is not built");
+        return;
+    }
+    battletest::resetGame();
+    BossPlane* boss = nullptr;
+    if (battletest::enterBattle(*headless, 1) != nullptr) {
+        battletest::releaseBattle(*headless);
+        boss = battletest::addStageBoss(1);
+    }
+    if (boss == nullptr || !battletest::flyBossIn(*headless, *boss)) {
+        state.SkipWithError("no boss fight");
+    } else {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(headless->drawFrame().quads);
+        }
+        const engine::TextureCache& textures = engine::TextureCache::instance();
+        state.counters["texture_MB"] = static_cast<double>(textures.bytes()) / (1 << 20);
+        state.counters["textures"] = static_cast<double>(textures.size());
+    }
+    battletest::clearGame();
+    headless.reset();
+    engine::FileUtils::instance().setDensity(1);
+}
+BENCHMARK(BM_BattleTextures)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 constexpr int kMomentFrames = 600;
 

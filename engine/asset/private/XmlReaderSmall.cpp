@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -28,6 +29,7 @@ constexpr const char* kMisplacedDeclaration = "XML or text declaration not at st
 constexpr const char* kUnclosedCdata = "unclosed CDATA section";
 constexpr const char* kBadDeclaration = "XML declaration not well-formed";
 constexpr const char* kSyntaxError = "syntax error";
+constexpr const char* kBadPublicId = "illegal character(s) in public id";
 
 bool isXmlChar(std::uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -387,15 +389,25 @@ private:
         return true;
     }
 
-    bool quotedLiteral(std::string_view& out) {
+    // Moves past the quote that opens a literal here.
+    bool openQuote(char& quote) {
         if (atEnd()) {
             return failAtEnd(kUnclosedToken);
         }
-        const char quote = peek();
+        quote = peek();
         if (quote != '"' && quote != '\'') {
             return fail(pos_, kInvalidToken);
         }
-        const std::size_t from = ++pos_;
+        ++pos_;
+        return true;
+    }
+
+    bool quotedLiteral(std::string_view& out) {
+        char quote = '"';
+        if (!openQuote(quote)) {
+            return false;
+        }
+        const std::size_t from = pos_;
         const std::size_t found = s_.find(quote, pos_);
         if (found == std::string::npos || found >= end_) {
             pos_ = end_;
@@ -424,12 +436,22 @@ private:
             pos_ += 6;
             for (int i = 0; i < literals; ++i) {
                 skipSpace();
+                if (!atEnd() && peek() != '"' && peek() != '\'') {
+                    return strayToken(kSyntaxError);
+                }
+                const std::size_t literalAt = pos_;
                 if (!quotedLiteral(ignored)) {
                     return false;
+                }
+                if (i == 0 && literals == 2 && !isPublicId(ignored)) {
+                    return fail(literalAt, kBadPublicId);
                 }
             }
         }
         skipSpace();
+        if (!atEnd() && peek() != '[' && peek() != '>') {
+            return strayToken(kSyntaxError);
+        }
         if (!atEnd() && peek() == '[') {
             ++pos_;
             if (!internalSubset()) {
@@ -438,6 +460,16 @@ private:
         }
         skipSpace();
         return expect('>');
+    }
+
+    static bool isPublicId(std::string_view literal) {
+        for (const char c : literal) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) &&
+                std::string_view(" \r\n-'()+,./:=?;!*#@$_%").find(c) == std::string_view::npos) {
+                return false;
+            }
+        }
+        return true;
     }
 
     bool internalSubset() {
@@ -574,6 +606,19 @@ private:
             }
             if (isNameStart(s_[pos_ + 1]) || startsWith("<!DOCTYPE") || startsWith("<![CDATA[")) {
                 return fail(start, outOfPlace);
+            }
+            if (startsWith("<!") && pos_ + 2 < end_ &&
+                std::isalpha(static_cast<unsigned char>(s_[pos_ + 2]))) {
+                // A declaration's keyword, known or not, ends at a space.
+                pos_ += 2;
+                while (!atEnd() && std::isalpha(static_cast<unsigned char>(peek()))) {
+                    ++pos_;
+                }
+                if (atEnd()) {
+                    return failAtEnd(kUnclosedToken);
+                }
+                return isSpace(peek()) || peek() == '%' ? fail(start, outOfPlace)
+                                                        : fail(pos_, kInvalidToken);
             }
             return fail(pos_ + (s_[pos_ + 1] == '!' ? 2 : 1), kInvalidToken);
         }
@@ -769,14 +814,10 @@ private:
     }
 
     bool attributeValue(std::string& value) {
-        if (atEnd()) {
-            return failAtEnd(kUnclosedToken);
+        char quote = '"';
+        if (!openQuote(quote)) {
+            return false;
         }
-        const char quote = peek();
-        if (quote != '"' && quote != '\'') {
-            return fail(pos_, kInvalidToken);
-        }
-        ++pos_;
         for (;;) {
             if (atEnd()) {
                 return failAtEnd(kUnclosedToken);

@@ -23,10 +23,11 @@ struct HttpJob {
     std::shared_ptr<const std::string> certificateAuthorities;
 };
 
-// One background thread that runs transfers with libcurl, several at a time.
+// Runs transfers in the background, several at a time: on the desktop one thread with libcurl,
+// on the web the browser's fetch(). One implementation per platform.
 //
-// Destroying the worker tells the thread to abandon its transfers and returns at once; the
-// thread finishes on its own, and results it had not handed over are dropped with it.
+// Destroying the worker abandons its transfers and returns at once; they finish on their own,
+// and results it had not handed over are dropped with them.
 class HttpWorker {
 public:
     HttpWorker();
@@ -38,6 +39,9 @@ public:
     // Results finished since the last call; never waits for a transfer.
     [[nodiscard]] std::vector<HttpResult> takeResults();
     [[nodiscard]] std::size_t readyCount() const;
+    // Whether the caller may block until a result arrives: not on the web, where transfers
+    // finish only once the frame has returned to the browser.
+    [[nodiscard]] bool canBeWaitedFor() const;
 
 private:
     struct Shared;

@@ -187,4 +187,8 @@ std::size_t HttpWorker::readyCount() const {
     return shared_->results.size();
 }
 
+bool HttpWorker::canBeWaitedFor() const {
+    return true;
+}
+
 }  // namespace engine

@@ -73,4 +73,8 @@ std::size_t HttpWorker::readyCount() const {
     return static_cast<std::size_t>(aerolance_http_count(shared_->worker));
 }
 
+bool HttpWorker::canBeWaitedFor() const {
+    return false;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,17 +56,38 @@ Outcome withSmallReader(const std::string& xml) {
     return outcome;
 }
 
-std::vector<std::string> seeds() {
+// The XML files (property lists, animations) of a folder.
+std::vector<std::string> documentsIn(const std::filesystem::path& folder) {
     std::vector<std::string> documents;
-    for (const char* folder : {"animation_fuzz", "sheet_fuzz"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(AEROLANCE_FUZZ_CORPUS) / folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".xml" || extension == ".plist") {
             std::ifstream in(entry.path(), std::ios::binary);
             documents.emplace_back(std::istreambuf_iterator<char>(in),
                                    std::istreambuf_iterator<char>());
         }
     }
     return documents;
+}
+
+std::vector<std::string> seeds() {
+    std::vector<std::string> documents;
+    for (const char* folder : {"animation_fuzz", "sheet_fuzz"}) {
+        for (std::string& document :
+             documentsIn(std::filesystem::path(AEROLANCE_FUZZ_CORPUS) / folder)) {
+            documents.push_back(std::move(document));
+        }
+    }
+    return documents;
+}
+
+void expectSameOutcome(const std::string& xml) {
+    const Outcome expected = withExpat(xml);
+    const Outcome got = withSmallReader(xml);
+    ASSERT_EQ(got.ok, expected.ok) << xml << "\nexpat: " << expected.fault.reason;
+    ASSERT_EQ(got.events, expected.events) << xml;
+    ASSERT_EQ(got.fault.reason, expected.fault.reason) << xml;
+    ASSERT_EQ(got.fault.line, expected.fault.line) << xml;
 }
 
 // Bytes and pieces that make XML go wrong in interesting ways. ASCII only: the reader takes any
@@ -102,17 +124,29 @@ TEST(XmlReaderParityTest, MutatedDocumentsGiveExpatsEventsAndFaults) {
     for (const std::string& seed : seeds()) {
         for (int round = 0; round < 3000; ++round) {
             const std::string xml = round == 0 ? seed : mutate(seed, random);
-            const Outcome expected = withExpat(xml);
-            const Outcome got = withSmallReader(xml);
-            ASSERT_EQ(got.ok, expected.ok) << xml << "\nexpat: " << expected.fault.reason;
-            ASSERT_EQ(got.events, expected.events) << xml;
-            ASSERT_EQ(got.fault.reason, expected.fault.reason) << xml;
-            ASSERT_EQ(got.fault.line, expected.fault.line) << xml;
-            refused += expected.ok ? 0 : 1;
+            ASSERT_NO_FATAL_FAILURE(expectSameOutcome(xml));
+            refused += withExpat(xml).ok ? 0 : 1;
         }
     }
     // Most mutations break the document; enough stay well-formed to compare their events.
     EXPECT_GT(refused, 1000);
+}
+
+TEST(XmlReaderParityTest, TheGamesBuiltFilesReadAsWithExpat) {
+    const char* assets = std::getenv("AEROLANCE_ASSETS");
+    if (assets == nullptr || !std::filesystem::is_directory(assets)) {
+        GTEST_SKIP() << "no built assets in this build";
+    }
+    std::mt19937 random(3);
+    const std::vector<std::string> documents = documentsIn(assets);
+    ASSERT_GT(documents.size(), 20u);
+    for (const std::string& document : documents) {
+        ASSERT_NO_FATAL_FAILURE(expectSameOutcome(document));
+        ASSERT_TRUE(withSmallReader(document).ok);
+        for (int round = 0; round < 40; ++round) {
+            ASSERT_NO_FATAL_FAILURE(expectSameOutcome(mutate(document, random)));
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/asset/FileUtils.h"
 #include "engine/scene/BackdropLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -78,6 +79,39 @@ TEST_F(LabelTest, ALabelAtlasDrawsOneCellPerCharacterInOneCall) {
     EXPECT_EQ(pixelAt(frame, 105, 210).r, 60);   // '3'
     EXPECT_EQ(pixelAt(frame, 115, 210).r, 0);    // '0'
     EXPECT_EQ(pixelAt(frame, 125, 210).r, 100);  // '5'
+}
+
+// A dense screen's labels: more texels, the same points, so that they sit where they did.
+TEST_F(LabelTest, AtADensityLabelsHaveMoreTexelsInTheSamePoints) {
+    const std::string map = pngFile("digits2x.png", 200, 40, [](int x, int) {
+        const auto level = static_cast<std::uint8_t>(x / 20 * 20);
+        return Color4B{level, level, level, 255};
+    });
+    LabelAtlas* digits = LabelAtlas::create("35", map, 10, 20, '0');
+    ASSERT_NE(digits->texture(), nullptr);
+    digits->texture()->setDensity(2.0f);
+    headless.runInScene(digits);
+    const RenderQueue queue = drawnQueue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_FLOAT_EQ(queue.commands()[0].quad.bottomLeft.texCoord.x, 0.3f);
+    EXPECT_FLOAT_EQ(queue.commands()[1].quad.topRight.texCoord.x, 0.6f);
+    EXPECT_FLOAT_EQ(queue.commands()[1].quad.topRight.position.x, 20.0f);
+    EXPECT_FLOAT_EQ(queue.commands()[0].quad.bottomLeft.texCoord.y, 1.0f);
+
+    for (const char* text : {"SCORE 120", "Tap to\nclose"}) {
+        SCOPED_TRACE(text);
+        Label* one = Label::createWithTTF(text, kFont, 20);
+        one->setOutline(Color3B::black(), 2);
+        FileUtils::instance().setDensity(2);
+        Label* two = Label::createWithTTF(text, kFont, 20);
+        two->setOutline(Color3B::black(), 2);
+        FileUtils::instance().setDensity(1);
+        ASSERT_NE(two->texture(), nullptr);
+        EXPECT_EQ(two->contentSize(), one->contentSize());
+        EXPECT_EQ(two->texture()->density(), 2.0f);
+        EXPECT_NEAR(two->texture()->pixelsWide(), 2 * one->texture()->pixelsWide(), 4);
+        EXPECT_NEAR(two->texture()->pixelsHigh(), 2 * one->texture()->pixelsHigh(), 4);
+    }
 }
 
 TEST_F(LabelTest, AMissingCharacterMapDrawsNothingAndSaysSo) {

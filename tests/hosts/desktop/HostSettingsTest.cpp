@@ -80,7 +80,8 @@ TEST_F(HostSettingsTest, DefaultsEnvironmentAndFlagsInThatOrder) {
 TEST_F(HostSettingsTest, RunAndCaptureFlags) {
     auto run = parse(
         "--headless --frames 600 --touches play.txt --capture-dir out "
-        "--capture-every 100 --capture-at 5,3,250 --seed 4294967295 --scale 1.5 --sample");
+        "--capture-every 100 --capture-at 5,3,250 --seed 4294967295 --scale 1.5 --density 2 "
+        "--sample");
     ASSERT_TRUE(run.settings) << run.message;
     const HostSettings& s = *run.settings;
     EXPECT_TRUE(s.headless);
@@ -91,6 +92,7 @@ TEST_F(HostSettingsTest, RunAndCaptureFlags) {
     EXPECT_EQ(s.captureAt, (std::vector<long>{3, 5, 250}));
     EXPECT_EQ(s.seed, 4294967295u);
     EXPECT_FLOAT_EQ(s.scale.value_or(0.0f), 1.5f);
+    EXPECT_EQ(s.density.value_or(0), 2);
     for (const auto& [frame, captured] :
          {std::pair{3L, true}, std::pair{4L, false}, std::pair{100L, true}, std::pair{250L, true},
           std::pair{299L, false}, std::pair{300L, true}}) {
@@ -118,6 +120,8 @@ TEST_F(HostSettingsTest, BadFlagsSayWhatIsWrong) {
         {"--scale abc", "--scale takes a number"},
         {"--scale nan", "--scale takes a number"},
         {"--scale 2x", "--scale takes a number"},
+        {"--density 4", "--density takes a whole number from 1 to 3"},
+        {"--density 1.5", "--density takes a whole number"},
         {"--headless", "--headless needs --frames N"},
         {"--headless=yes --frames 1", "--headless takes no value"},
         {"--sample=1", "--sample takes no value"},
@@ -143,7 +147,7 @@ TEST_F(HostSettingsTest, HelpListsTheFlags) {
     EXPECT_FALSE(result.settings);
     for (const char* flag :
          {"--assets", "--data", "--headless", "--frames", "--touches", "--capture-dir",
-          "--capture-every", "--capture-at", "--seed", "--scale", "--time-service"}) {
+          "--capture-every", "--capture-at", "--seed", "--scale", "--density", "--time-service"}) {
         EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
     }
 }
