@@ -22,8 +22,7 @@ function started(command, pattern) {
   return new Promise((resolve, reject) => {
     const child = spawn(command[0], command.slice(1), { stdio: ["ignore", "pipe", "inherit"] });
     child.once("error", reject);
-    child.stdout.setEncoding("utf8");
-    child.stdout.once("data", (line) => {
+    require("readline").createInterface({ input: child.stdout }).once("line", (line) => {
       const found = pattern.exec(line);
       if (found) resolve({ child, address: found[1] });
       else reject(new Error(line));

@@ -19,7 +19,7 @@ struct Vertex {
 };
 
 // Corners of one quad. A sprite's quad is a rectangle under any rotation and scale; backends
-// may exploit that (see SdlRenderBackend).
+// may exploit that (see BatchRenderBackend).
 struct Quad {
     Vertex bottomLeft;
     Vertex bottomRight;

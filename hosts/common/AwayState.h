@@ -21,7 +21,6 @@ public:
     explicit AwayState(std::function<void()> leaving) : leaving_(std::move(leaving)) {}
 
     void set(Reason reason, bool away, engine::Application& application);
-    [[nodiscard]] bool away() const { return reasons_ != 0; }
 
 private:
     std::function<void()> leaving_;

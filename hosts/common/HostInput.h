@@ -28,8 +28,7 @@ public:
     // A finger (or kMouse) goes down, moves or lifts at a design point; only the one that went
     // down first while none was down counts.
     void touch(long long finger, ScriptEvent::Kind kind, engine::Vec2 designPoint);
-    // Whether a finger (or the mouse) is down.
-    [[nodiscard]] bool touching() const { return activeFinger_ != kNone; }
+    // Whether that finger (or the mouse) is the one down.
     [[nodiscard]] bool touching(long long finger) const { return activeFinger_ == finger; }
     // Unbound keys (KeyCode::Unknown) and the keyboard's repeats do nothing.
     void press(Control control, engine::KeyCode key);

@@ -14,6 +14,16 @@ bool HostSettings::capturesFrame(long frame) const {
            std::binary_search(captureAt.begin(), captureAt.end(), frame);
 }
 
+std::string HostSettings::gameSetting(const std::string& name) const {
+    if (name == "time-service") {
+        return timeService;
+    }
+    if (name == "seed" && seed) {
+        return std::to_string(*seed);
+    }
+    return {};
+}
+
 const char* hostUsage() {
     return "usage: aerolance [flags]\n"
            "  --assets DIR          asset folder (env AEROLANCE_ASSETS; default: the build's)\n"

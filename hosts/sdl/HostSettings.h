@@ -32,6 +32,9 @@ struct HostSettings {
     // Whether frame `frame` (1-based) is one to save.
     [[nodiscard]] bool capturesFrame(long frame) const;
     [[nodiscard]] bool capturesAny() const { return captureEvery > 0 || !captureAt.empty(); }
+    // What the game asks its host for by the flag's name ("time-service", "seed"); "" when
+    // the host has none.
+    [[nodiscard]] std::string gameSetting(const std::string& name) const;
 };
 
 // Where the defaults come from; each is asked only when no flag or variable gives the value.

@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kTag = "Host";
 // Repeatable runs hand each time-service reply to the game this many steps after its request.
 constexpr std::uint64_t kReplySteps = 30;
+// A window manager places a new window at once; a move after this is the player's.
+constexpr Uint64 kPlacedWithinMs = 1000;
 
 engine::Director& director() {
     return engine::Director::instance();
@@ -40,10 +42,13 @@ void tell(const HostPlatform& platform, const std::string& line) {
     }
 }
 
-std::vector<ScreenRect> screens() {
+// Each screen's whole area, or with `usable` what panels and docks leave of it.
+std::vector<ScreenRect> screens(bool usable = false) {
     std::vector<ScreenRect> found;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        if (SDL_Rect bounds; SDL_GetDisplayBounds(i, &bounds) == 0) {
+        SDL_Rect bounds;
+        if ((usable ? SDL_GetDisplayUsableBounds(i, &bounds) : SDL_GetDisplayBounds(i, &bounds)) ==
+            0) {
             found.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
         }
     }
@@ -230,8 +235,17 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
     } else if (const auto kept =
                    keepsWindow() ? readWindowPlacement(settings_.configFolder) : std::nullopt) {
         if (!settings_.scale) {
-            placement_.width = kept->width;
-            placement_.height = kept->height;
+            // The kept size as a window, even when it opens fullscreen; the screen may have
+            // shrunk since, or the file been written by hand.
+            const WindowPlacement fitted = fittedToScreen(*kept, screens(true));
+            if (fitted.width != kept->width || fitted.height != kept->height) {
+                engine::log(engine::LogLevel::Info, kTag,
+                            "the kept window of %d x %d does not fit the screen: it opens at "
+                            "%d x %d",
+                            kept->width, kept->height, fitted.width, fitted.height);
+            }
+            placement_.width = fitted.width;
+            placement_.height = fitted.height;
         }
         WindowPlacement at = *kept;
         at.width = placement_.width;
@@ -262,8 +276,12 @@ bool SdlHost::openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend) {
         report("cannot open a window (%s); --headless runs without one", SDL_GetError());
         return false;
     }
+    // Smaller than this, the file it leaves would not be read back.
+    SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinSide, WindowPlacement::kMinSide);
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+        asked_ = placement_;
+        askedAt_ = SDL_GetTicks64();
     }
     backend = engine::SdlRenderBackend::createForWindow(
         window_, platform_.directOpenGl ? engine::SdlRenderBackend::Path::Direct
@@ -275,12 +293,31 @@ bool SdlHost::keepsWindow() const {
     return !settings_.headless && !platform_.fullscreen && !settings_.configFolder.empty();
 }
 
+void SdlHost::noteFrame() {
+    FrameBorders borders;
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, nullptr, nullptr) == 0 &&
+        (borders.top != 0 || borders.left != 0)) {
+        frame_ = borders;
+    } else if (asked_ && SDL_GetTicks64() - askedAt_ < kPlacedWithinMs) {
+        // A window manager that does not tell its frame's size puts the frame where the window
+        // asked to be: its first move shows where the inside lies in the frame.
+        frame_ = {placement_.y - asked_->y, placement_.x - asked_->x};
+    }
+    asked_.reset();
+}
+
 void SdlHost::keepWindowPlacement() {
     if (window_ == nullptr || !keepsWindow()) {
         return;
     }
-    placement_.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    writeWindowPlacement(settings_.configFolder, placement_);
+    // A fullscreen window has no frame: the last one known as a window is kept.
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        noteFrame();
+    }
+    WindowPlacement kept = withFrameAt(placement_, placement_.x, placement_.y, frame_);
+    kept.fullscreen = fullscreen;
+    writeWindowPlacement(settings_.configFolder, kept);
 }
 
 void SdlHost::stop() {
@@ -429,6 +466,7 @@ void SdlHost::onWindowEvent(const SDL_WindowEvent& event) {
             if (windowed) {
                 placement_.x = event.data1;
                 placement_.y = event.data2;
+                noteFrame();
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -491,12 +529,6 @@ bool SdlHost::callStaticVoidMethod(const std::string& method, const std::string&
 }
 
 std::string SdlHost::setting(const std::string& name) const {
-    if (name == "time-service") {
-        return settings_.timeService;
-    }
-    if (name == "seed" && settings_.seed) {
-        return std::to_string(*settings_.seed);
-    }
     if (name == "assists") {
         std::string lines;
         for (const std::string& assist : script_.assists) {
@@ -507,7 +539,7 @@ std::string SdlHost::setting(const std::string& name) const {
     if (name == "platform") {
         return platform_.name;
     }
-    return {};
+    return settings_.gameSetting(name);
 }
 
 bool SdlHost::hasKeyboard() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -89,6 +90,8 @@ private:
     bool capture(long frame);
     [[nodiscard]] bool keepsWindow() const;
     [[nodiscard]] bool hasKeyboard() const;
+    // Learns how far the window manager's frame reaches around the window.
+    void noteFrame();
     void keepWindowPlacement();
 
     HostSettings settings_;
@@ -102,7 +105,10 @@ private:
     engine::Application* application_ = nullptr;     // Owned by engine_.
     SDL_Window* window_ = nullptr;
     engine::SdlRenderBackend* backend_ = nullptr;  // Owned by the director.
-    WindowPlacement placement_;                    // The window's, as a window.
+    WindowPlacement placement_;             // The window's as a window, at the place of its inside.
+    FrameBorders frame_;                    // The window manager's around it, when last known.
+    std::optional<WindowPlacement> asked_;  // Where it asked to open, until it first moved.
+    std::uint64_t askedAt_ = 0;             // When, in SDL's ticks.
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool captureFailed_ = false;

@@ -9,12 +9,16 @@
 #include <sstream>
 #include <utility>
 
+#include "hosts/sdl/BoundedLines.h"
+
 namespace aerolance {
 
 namespace {
 
 // Design points; anything far outside the screen is a typing error.
 constexpr float kLimit = 100000.0f;
+// An hour of play recorded is a few megabytes of lines of a few dozen bytes each.
+constexpr LineCaps kScriptCaps{4096, 64u << 20};
 
 constexpr std::array<std::pair<engine::KeyCode, const char*>, 11> kKeyNames{{
     {engine::KeyCode::Back, "back"},
@@ -128,13 +132,17 @@ bool readEvent(std::istringstream& words, ScriptEvent& event) {
     return false;
 }
 
-}  // namespace
-
-TouchScriptResult parseTouchScript(const std::string& text, const std::string& name) {
+TouchScriptResult failed(std::string error) {
     TouchScriptResult result;
-    std::istringstream lines(text);
+    result.error = std::move(error);
+    return result;
+}
+
+TouchScriptResult parseLines(std::istream& in, const std::string& name) {
+    TouchScriptResult result;
+    BoundedLines lines(in, name, kScriptCaps);
     std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
+    while (lines.next(line)) {
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;  // Blank or a comment.
@@ -151,38 +159,37 @@ TouchScriptResult parseTouchScript(const std::string& text, const std::string& n
                         : assistLine ? readAssist(words, result)
                                      : readEvent(words, event);
         if (!ok || words >> extra) {
-            result.events.clear();
-            result.seed.reset();
-            result.assists.clear();
-            result.error = name;
-            result.error += ":" + std::to_string(number);
-            result.error +=
-                ": expected \"<frame> down|move|up <x> <y>\", \"<frame> "
-                "press|release <key>\", \"<frame> key back\", \"assist <name> <N>\" or one "
-                "\"seed <N>\", got \"";
-            result.error += line;
-            result.error += '"';
-            return result;
+            return failed(name + ":" + std::to_string(lines.lineNumber()) +
+                          ": expected \"<frame> down|move|up <x> <y>\", \"<frame> "
+                          "press|release <key>\", \"<frame> key back\", \"assist <name> <N>\" "
+                          "or one \"seed <N>\", got \"" +
+                          line + '"');
         }
         if (!seedLine && !assistLine) {
             result.events.push_back(event);
         }
+    }
+    if (!lines.error().empty()) {
+        return failed(lines.error() + ": not a touch script");
     }
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return result;
 }
 
+}  // namespace
+
+TouchScriptResult parseTouchScript(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    return parseLines(in, name);
+}
+
 TouchScriptResult readTouchScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        TouchScriptResult result;
-        result.error = path + ": cannot read the touch script";
-        return result;
+    std::ifstream in;
+    if (std::string error = openTextFile(path, in); !error.empty()) {
+        return failed(error);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseTouchScript(text.str(), path);
+    return parseLines(in, path);
 }
 
 std::string formatScriptEvent(const ScriptEvent& event) {

@@ -38,6 +38,9 @@ EM_JS(char*, pageOrigin, (), {
 EM_JS(void, showPage, (), {
     if (Module.onGameStarted) Module.onGameStarted();
 });
+EM_JS(void, showFailure, (), {
+    if (Module.onGameFailed) Module.onGameFailed();
+});
 // clang-format on
 
 std::string takeString(char* text) {
@@ -127,6 +130,7 @@ WebHost::~WebHost() = default;
 
 bool WebHost::run() {
     if (!start()) {
+        showFailure();
         return false;
     }
     showPage();
@@ -219,13 +223,7 @@ bool WebHost::callStaticVoidMethod(const std::string& method, const std::string&
 }
 
 std::string WebHost::setting(const std::string& name) const {
-    if (name == "time-service") {
-        return settings_.timeService;
-    }
-    if (name == "seed" && settings_.seed) {
-        return std::to_string(*settings_.seed);
-    }
-    return {};
+    return settings_.gameSetting(name);
 }
 
 }  // namespace aerolance

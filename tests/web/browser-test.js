@@ -2,7 +2,7 @@
 // over the DevTools protocol. Serves build/web with tools/web/serve.py on a free port and opens
 // each page in a phone's viewport with touch. Any console error fails the test.
 //
-// node tests/web/browser-test.js [build/web]
+// node tests/web/browser-test.js [build/web]   (AEROLANCE_WEB_SHOTS=DIR keeps a battle's picture)
 
 "use strict";
 
@@ -14,19 +14,29 @@ const root = path.resolve(__dirname, "../..");
 const buildFolder = path.resolve(process.argv[2] || path.join(root, "build/web"));
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-function startServer() {
+// Starts a helper that prints its address on its first line; resolves with it.
+function started(command, what) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(root, "tools/web/serve.py"), buildFolder,
-                                     "--port", "0", "--quiet"],
-                         { stdio: ["ignore", "pipe", "inherit"] });
-    server.once("error", reject);
-    server.stdout.setEncoding("utf8");
-    server.stdout.once("data", (line) => {
+    const child = spawn(command[0], command.slice(1), { stdio: ["ignore", "pipe", "inherit"] });
+    child.once("error", reject);
+    child.once("exit", (code) => reject(new Error(`${what} ended (${code}) before it listened`)));
+    require("readline").createInterface({ input: child.stdout }).once("line", (line) => {
       const address = /at (http:\S+)/.exec(line);
-      if (address) resolve({ server, address: address[1] });
-      else reject(new Error(`the server said: ${line}`));
+      if (address) resolve({ child, address: address[1] });
+      else reject(new Error(`${what} said: ${line}`));
     });
   });
+}
+
+function startServer() {
+  return started(["python3", path.join(root, "tools/web/serve.py"), buildFolder, "--port", "0",
+                  "--quiet"], "the static server");
+}
+
+function startTimeService(pageOrigin) {
+  return started(["python3", path.join(root, "tools/timeservice/timeservice.py"), "--port", "0",
+                  "--quiet", "--date", "2026-03-01", "--cors-origin", pageOrigin],
+                 "the time service");
 }
 
 // Each check in a context of its own: a new player's storage.
@@ -50,22 +60,6 @@ async function renderCheck(browser, address) {
   if (!verdict.ok) throw new Error(`WebGL frame: ${verdict.failures.join("; ")}`);
   if (process.env.AEROLANCE_VERBOSE) console.log(JSON.stringify(verdict));
   return errors;
-}
-
-function startTimeService(pageOrigin) {
-  return new Promise((resolve, reject) => {
-    const service = spawn("python3", [path.join(root, "tools/timeservice/timeservice.py"),
-                                      "--port", "0", "--quiet", "--date", "2026-03-01",
-                                      "--cors-origin", pageOrigin],
-                          { stdio: ["ignore", "pipe", "inherit"] });
-    service.once("error", reject);
-    service.stdout.setEncoding("utf8");
-    service.stdout.once("data", (line) => {
-      const address = /at (http:\S+)/.exec(line);
-      if (address) resolve({ service, address: address[1] });
-      else reject(new Error(`the time service said: ${line}`));
-    });
-  });
 }
 
 // The game as the probe build reports it (tests/web/GameProbe.cpp).
@@ -96,6 +90,16 @@ async function pagePoint(page, x, y) {
            y: box.top + (box.height - 800 * scale) / 2 + (800 - y) * scale };
 }
 
+// What a browser says when the tab is hidden or shown again.
+async function setHidden(page, hidden) {
+  await page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => isHidden });
+    Object.defineProperty(document, "visibilityState",
+                          { configurable: true, get: () => (isHidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 async function tap(page, x, y) {
   const at = await pagePoint(page, x, y);
   await page.touchscreen.tap(at.x, at.y);
@@ -103,19 +107,23 @@ async function tap(page, x, y) {
 }
 
 // Through the start menu (the day's reward collected) and the shop into a battle, the plane
-// dragged; then a reload finds the gold the shop left.
+// dragged, the tab hidden and shown, the phone turned; then a reload finds the gold the shop left.
 async function playCheck(browser, address) {
   const errors = [];
-  const { service, address: timeService } = await startTimeService(new URL(address).origin);
+  const { child: service, address: timeService } = await startTimeService(new URL(address).origin);
   try {
     const page = await openPage(browser, address, errors);
     const url = `${address}checks/probe.html?time-service=${encodeURIComponent(timeService)}&seed=7`;
     await page.goto(url);
     await waitForGame(page, "start menu", (state) => state.screen === "start menu");
-    // The reward panel comes with the time service's reply; its tap collects the day.
-    await new Promise((resolve) => setTimeout(resolve, 2000));
-    await tap(page, 240, 112);
-    const rewarded = await waitForGame(page, "day's reward", (state) => state.gold === 1000);
+    // The reward panel comes with the time service's reply; its button collects the day.
+    let rewarded = null;
+    for (let attempt = 0; attempt < 20 && rewarded === null; ++attempt) {
+      await tap(page, 240, 112);
+      rewarded = await waitForGame(page, "day's reward", (state) => state.gold === 1000, 1)
+        .catch(() => null);
+    }
+    if (rewarded === null) throw new Error("the day's reward was never collected");
     await tap(page, 240, 340);
     await waitForGame(page, "shop", (state) => state.screen === "shop");
     await tap(page, 362, 455);
@@ -125,23 +133,54 @@ async function playCheck(browser, address) {
     const battle = await waitForGame(page, "battle", (state) => state.screen === "battle" &&
                                                              state.hero !== undefined);
     // The first lesson of the tutorial takes a tap; then the plane follows the finger.
-    await new Promise((resolve) => setTimeout(resolve, 7000));
-    await tap(page, 446, 775);
-    const before = await gameState(page);
-    const from = await pagePoint(page, before.hero[0], before.hero[1] - 40);
-    await page.touchscreen.touchStart(from.x, from.y);
-    for (let i = 1; i <= 10; ++i) {
-      await page.touchscreen.touchMove(from.x + 8 * i, from.y - 6 * i);
-      await new Promise((resolve) => setTimeout(resolve, 50));
+    let before = null;
+    let moved = null;
+    for (let attempt = 0; attempt < 30 && moved === null; ++attempt) {
+      await tap(page, 446, 775);
+      before = await gameState(page);
+      const from = await pagePoint(page, before.hero[0], before.hero[1] - 40);
+      await page.touchscreen.touchStart(from.x, from.y);
+      for (let i = 1; i <= 10; ++i) {
+        await page.touchscreen.touchMove(from.x + 8 * i, from.y - 6 * i);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      await page.touchscreen.touchEnd();
+      const now = await gameState(page);
+      if (now.hero && now.hero[0] > before.hero[0] + 20) moved = now;
     }
-    await page.touchscreen.touchEnd();
+    if (moved === null) throw new Error(`the plane never followed a drag: ${before.hero}`);
     const after = await waitForGame(page, "battle advancing",
-                                    (state) => state.steps > before.steps + 60);
-    if (after.screen !== "battle") throw new Error(`the battle became ${after.screen}`);
-    if (!(after.hero[0] > before.hero[0] + 20)) {
-      throw new Error(`the plane did not follow the drag: ${before.hero} to ${after.hero}`);
+                                    (state) => state.steps > moved.steps + 60);
+    // AEROLANCE_WEB_SHOTS=DIR keeps what the phone showed, to look at.
+    if (process.env.AEROLANCE_WEB_SHOTS) {
+      await page.screenshot({ path: path.join(process.env.AEROLANCE_WEB_SHOTS, "battle.png") });
     }
+    if (after.screen !== "battle") throw new Error(`the battle became ${after.screen}`);
     if (!(after.steps > battle.steps)) throw new Error("the battle did not advance");
+
+    // A hidden tab is the phone's app in the background: the battle holds until it is back.
+    await setHidden(page, true);
+    const hidden = await gameState(page);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const stillHidden = await gameState(page);
+    if (stillHidden.steps !== hidden.steps) {
+      throw new Error(`a hidden tab ran ${stillHidden.steps - hidden.steps} steps`);
+    }
+    await setHidden(page, false);
+    await waitForGame(page, "the battle back", (state) => state.steps > hidden.steps + 30, 10);
+
+    // Turned sideways: the canvas keeps the design's aspect in the new window, at its pixels.
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+    await page.waitForFunction((ratio) => {
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      return Math.abs(canvas.width - box.width * ratio) <= 1 &&
+             Math.abs(canvas.height - box.height * ratio) <= 1 &&
+             Math.abs(box.width / box.height - 0.6) < 0.01 && box.height <= window.innerHeight;
+    }, { timeout: 10000 }, phone.deviceScaleFactor);
+    const turned = await gameState(page);
+    await waitForGame(page, "frames after the turn", (state) => state.steps > turned.steps + 30, 10);
+    await page.setViewport(phone);
 
     await page.reload();
     const again = await waitForGame(page, "start menu after the reload",
@@ -166,7 +205,7 @@ async function replayCheck(browser, address, run, frames) {
   const script = require("fs").readFileSync(path.join(runs, `${run}.txt`), "utf8");
   const kept = JSON.parse(require("fs").readFileSync(path.join(runs, `${run}.end.json`), "utf8"));
   const seed = /^seed (\d+)$/m.exec(script)[1];
-  const { service, address: timeService } = await startTimeService(new URL(address).origin);
+  const { child: service, address: timeService } = await startTimeService(new URL(address).origin);
   try {
     const page = await openPage(browser, address, errors);
     await page.evaluateOnNewDocument((text) => { window.aerolanceReplay = text; }, script);
@@ -189,22 +228,42 @@ async function replayCheck(browser, address, run, frames) {
   return errors;
 }
 
+// A browser without WebGL: the page says so instead of loading for ever (its log's errors are
+// the expected ones).
+async function noWebGlCheck(browser, address) {
+  const bare = await launch(["--disable-webgl"]);
+  try {
+    const page = await bare.newPage();
+    await page.goto(`${address}site/`);
+    await page.waitForFunction(() => /cannot run the game/.test(
+      document.getElementById("status").textContent), { timeout: 30000 });
+  } finally {
+    await bare.close();
+  }
+  return [];
+}
+
+function launch(extraFlags = []) {
+  return puppeteer.launch({
+    executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--mute-audio", ...extraFlags],
+  });
+}
+
 const checks = [["the engine's OpenGL device draws on WebGL", renderCheck]];
 // The game's pages come once every engine module builds for the web.
 if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
   checks.push(["a player's first minutes, and a reload", playCheck],
               ["the desktop's menu run ends alike", (b, a) => replayCheck(b, a, "menu", 150)],
-              ["the desktop's shop run ends alike", (b, a) => replayCheck(b, a, "shop", 200)]);
+              ["the desktop's shop run ends alike", (b, a) => replayCheck(b, a, "shop", 200)],
+              ["a browser without WebGL is told so", noWebGlCheck]);
 }
 
 async function main() {
-  const { server, address } = await startServer();
-  const browser = await puppeteer.launch({
-    executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--autoplay-policy=no-user-gesture-required", "--mute-audio"],
-  });
+  const { child: server, address } = await startServer();
+  const browser = await launch();
   let failed = false;
   try {
     for (const [name, check] of checks) {

@@ -6,8 +6,10 @@ import http.client
 import json
 import os
 import socket
+import ssl
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -58,8 +60,9 @@ class ServerFixture(unittest.TestCase):
         self.assertEqual(status, 200)
         return json.loads(body)
 
-    def connect(self):
-        connection = socket.create_connection(("127.0.0.1", self.port), timeout=5)
+    def connect(self, source="127.0.0.1"):
+        connection = socket.create_connection(("127.0.0.1", self.port), timeout=5,
+                                              source_address=(source, 0))
         self.addCleanup(connection.close)
         return connection
 
@@ -99,13 +102,20 @@ class TodayTest(ServerFixture):
             (b"GET /WebTime.svc/\r\n\r\n", b"HTTP/1.0 400 "),
             (b"\x00\xff garbage\r\n\r\n", b"HTTP/1.0 400 "),
             (b"GET /WebTime.svc/ HTTP/1.1\r\nX: " + b"a" * 10000, b"HTTP/1.0 431 "),
+            (b"GET //[ HTTP/1.1\r\n\r\n", b"HTTP/1.0 400 "),
+            (b"GET http://[::1/WebTime.svc/ HTTP/1.1\r\n\r\n", b"HTTP/1.0 400 "),
         ]
-        for request, status_line in cases:
-            with self.subTest(request=request[:30]):
-                connection = self.connect()
-                connection.sendall(request)
-                self.assertTrue(connection.recv(4096).startswith(status_line))
-        self.assertEqual(self.reply()["Year"], datetime.datetime.now().year)
+        lines = []
+        self.service.log = lines.append
+        # A target the URL parser refuses once ended its connection with a traceback here.
+        with self.assertNoLogs("asyncio", level="ERROR"):
+            for request, status_line in cases:
+                with self.subTest(request=request[:30]):
+                    connection = self.connect()
+                    connection.sendall(request)
+                    self.assertTrue(connection.recv(4096).startswith(status_line))
+            self.assertEqual(self.reply()["Year"], datetime.datetime.now().year)
+        self.assertIn('127.0.0.1 "GET //[ HTTP/1.1" 400', lines)
 
 
 class FixedDateTest(ServerFixture):
@@ -185,26 +195,103 @@ class StalledClientTest(ServerFixture):
                 self.assertTrue(closed)
                 self.assertGreaterEqual(elapsed, 0.25)
                 self.assertLess(elapsed, 3)
-        wait_until(lambda: self.service.live_connections == 0)
+        wait_until(lambda: self.service.live.total == 0)
         self.assertIn("Day", self.reply())
 
 
 class ConnectionBoundTest(ServerFixture):
-    options = {"max_connections": 2}
+    options = {"max_connections": 3, "max_per_client": 2}
 
-    def test_connections_past_the_bound_are_refused_at_once(self):
-        stalled = [self.connect(), self.connect()]
-        wait_until(lambda: self.service.live_connections == 2)
+    def refused(self, source):
+        """Whether a request from `source` reads a 503 and then the end of the connection.
+        The service is kept busy meanwhile, so the request is there before the connection is
+        accepted: a socket closed with a request unread is reset, not ended."""
+        self.service.loop.call_soon_threadsafe(time.sleep, 0.2)
+        connection = self.connect(source)
+        connection.sendall(b"GET /WebTime.svc/ HTTP/1.1\r\n\r\n")
+        answer = b""
+        while chunk := connection.recv(4096):
+            answer += chunk
+        return answer.startswith(b"HTTP/1.0 503 ")
+
+    def test_connections_past_the_bound_are_refused_at_once_with_a_503(self):
+        stalled = [self.connect("127.0.0.3"), self.connect("127.0.0.4"),
+                   self.connect("127.0.0.5")]
+        wait_until(lambda: self.service.live.total == 3)
 
         start = time.monotonic()
-        status, _, _ = self.request("GET", "/WebTime.svc/")
-        self.assertEqual(status, 503)
+        self.assertTrue(self.refused("127.0.0.1"))
         self.assertLess(time.monotonic() - start, 1)
 
         for connection in stalled:
             connection.close()
-        wait_until(lambda: self.service.live_connections == 0)
+        wait_until(lambda: self.service.live.total == 0)
         self.assertIn("Day", self.reply())
+
+    def test_one_address_cannot_take_the_service(self):
+        hoarded = [self.connect("127.0.0.3"), self.connect("127.0.0.3")]
+        wait_until(lambda: self.service.live.total == 2)
+        self.assertTrue(self.refused("127.0.0.3"))
+        self.assertIn("Day", self.reply())
+
+        for connection in hoarded:
+            connection.close()
+        wait_until(lambda: self.service.live.total == 0)
+        self.assertEqual(self.service.live.by_address, {})
+        self.assertFalse(self.refused("127.0.0.3"))
+
+
+def throwaway_certificate(folder):
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                    "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj",
+                    "/CN=127.0.0.1", "-keyout", key, "-out", cert],
+                   check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    return context
+
+
+class HandshakeBoundTest(ServerFixture):
+    @classmethod
+    def setUpClass(cls):
+        with tempfile.TemporaryDirectory() as folder:
+            cls.options = {"max_connections": 2, "read_timeout": 0.5,
+                           "tls": throwaway_certificate(folder)}
+
+    def https_reply(self):
+        client = ssl.create_default_context()
+        client.check_hostname = False
+        client.verify_mode = ssl.CERT_NONE
+        connection = http.client.HTTPSConnection("127.0.0.1", self.port, timeout=5,
+                                                 context=client)
+        try:
+            connection.request("GET", "/WebTime.svc/")
+            return json.loads(connection.getresponse().read())
+        finally:
+            connection.close()
+
+    def test_handshakes_count_toward_the_bound_and_time_out(self):
+        self.assertIn("Day", self.https_reply())
+        # Connected, never a ClientHello: each holds a place until the handshake times out.
+        half_open = [self.connect("127.0.0.3"), self.connect("127.0.0.4")]
+        wait_until(lambda: self.service.live.total == 2)
+        third = self.connect("127.0.0.5")
+        try:
+            self.assertEqual(third.recv(4096), b"")
+        except ConnectionResetError:
+            pass
+
+        start = time.monotonic()
+        for connection in half_open:
+            try:
+                self.assertEqual(connection.recv(4096), b"")
+            except ConnectionResetError:
+                pass
+        self.assertLess(time.monotonic() - start, 3)
+        wait_until(lambda: self.service.live.total == 0)
+        self.assertEqual(self.service.live.by_address, {})
+        self.assertIn("Day", self.https_reply())
 
 
 class CommandLineTest(unittest.TestCase):
@@ -227,6 +314,41 @@ class CommandLineTest(unittest.TestCase):
             process.terminate()
             process.wait(timeout=5)
             process.stdout.close()
+
+    def test_workers_share_one_port_and_leave_it_with_the_service(self):
+        def free(port):
+            with socket.socket() as probe:
+                probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+                try:
+                    probe.bind(("127.0.0.1", port))
+                    probe.listen()
+                except OSError:
+                    return False
+                return True
+
+        for stop in ["terminate", "kill"]:
+            with self.subTest(stop=stop):
+                process = subprocess.Popen(
+                    [sys.executable, self.script, "--port", "0", "--quiet", "--workers", "3"],
+                    stdout=subprocess.PIPE, text=True)
+                try:
+                    port = int(process.stdout.readline().rsplit(":", 1)[1].strip("/\n"))
+                    for _ in range(6):
+                        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+                        connection.request("GET", "/WebTime.svc/")
+                        self.assertEqual(connection.getresponse().status, 200)
+                        connection.close()
+                    # A second service on a served port fails as taken, not shares it.
+                    second = subprocess.run([sys.executable, self.script, "--port", str(port)],
+                                            capture_output=True, text=True, timeout=10)
+                    self.assertEqual(second.returncode, 1)
+                    self.assertIn("cannot listen", second.stderr)
+                finally:
+                    getattr(process, stop)()
+                    process.wait(timeout=5)
+                    process.stdout.close()
+                # Its workers went with it, whether it stopped them or was killed.
+                wait_until(lambda: free(port))
 
     def test_runs_with_flags_and_prints_its_address(self):
         reply, line = self.run_service("127.0.0.1", "--date", "2023-12-31", "--tz", "Etc/GMT-14")

@@ -120,6 +120,16 @@ void pushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&event);
 }
 
+// The host's one window.
+SDL_Window* theWindow() {
+    for (Uint32 id = 1; id < 64; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 class DesktopHostEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -390,6 +400,35 @@ TEST_F(DesktopHostEventsTest, TheWindowIsKeptBetweenRunsAndABrokenOrLostPlaceIsL
     EXPECT_EQ(kept->width, 240);
     EXPECT_LT(kept->x, 5000);
     EXPECT_EQ(log.count("on no screen"), 1) << log.all();
+
+    // A kept size past the screen opens, and is kept, at the largest that fits, in its shape.
+    keep("x 0\ny 0\nwidth 16384\nheight 16384\nfullscreen 1\n");
+    enginetest::LogCapture hugeLog;
+    ASSERT_EQ(runWindow(3, noSteps), 0);
+    EXPECT_EQ(hugeLog.count("does not fit the screen"), 1) << hugeLog.all();
+    kept = readWindowPlacement(folder_.file("config"));
+    ASSERT_TRUE(kept) << configFile();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(kept->width, std::min(usable.w, usable.h));
+    EXPECT_EQ(kept->height, kept->width);
+    EXPECT_TRUE(kept->fullscreen);
+
+    // A window shrunk by hand stops at the smallest size the file takes back.
+    keep("x 30\ny 40\nwidth 300\nheight 500\nfullscreen 0\n");
+    ASSERT_EQ(runWindow(3,
+                        [](std::uint64_t step) {
+                            if (step == 1) {
+                                SDL_SetWindowSize(theWindow(), 60, 40);
+                            }
+                        }),
+              0);
+    kept = readWindowPlacement(folder_.file("config"));
+    ASSERT_TRUE(kept) << configFile();
+    EXPECT_EQ(kept->width, WindowPlacement::kMinSide);
+    EXPECT_EQ(kept->height, WindowPlacement::kMinSide);
 
     const char* const broken[] = {
         "x 30\ny 40\nwidth banana\nheight 500\nfullscreen 0\n",

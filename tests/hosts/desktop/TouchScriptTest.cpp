@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/sdl/BoundedLines.h"
+#include "tests/engine/render/HeadlessRender.h"
+
 namespace {
 
 using aerolance::ScriptEvent;
@@ -93,6 +101,52 @@ TEST(TouchScriptTest, BadLinesNameTheFileAndLine) {
     EXPECT_EQ(twoSeeds.error.rfind("s.txt:3: ", 0), 0u) << twoSeeds.error;
     const auto missing = aerolance::readTouchScript("/no/such/script.txt");
     EXPECT_NE(missing.error.find("/no/such/script.txt"), std::string::npos);
+}
+
+TEST(TouchScriptTest, AFileThatIsNoScriptIsRefusedWithinItsCaps) {
+    enginetest::TempFolder folder("touch-caps");
+    const std::string longLine = folder.file("long.txt");
+    std::ofstream(longLine) << "1 down 5 5\n# " << std::string(5000, 'x') << "\n2 up 5 5\n";
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {folder.path(), folder.path() + ": is a folder, not a file"},
+        {longLine, longLine + ":2: a line longer than 4096 bytes: not a touch script"},
+        // Endless and without a line end: refused at the first line's cap, not read whole.
+        {"/dev/zero", "/dev/zero:1: a line longer than 4096 bytes: not a touch script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto result = aerolance::readTouchScript(c.path);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_TRUE(result.events.empty());
+    }
+}
+
+TEST(BoundedLinesTest, GivesEachLineUntilACapIsPassed) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+        const char* error;
+    } cases[] = {
+        {"a\nbb\n\nccc", {"a", "bb", "", "ccc"}, ""},
+        {"abcd\nabcde\nab\n", {"abcd"}, "f:2: a line longer than 4 bytes"},
+        {"ab\nab\nab\nab\n", {"ab", "ab", "ab"}, "f: longer than 10 bytes"},
+        {"ab\nab\nab\nab", {"ab", "ab", "ab"}, "f: longer than 10 bytes"},
+        {"ab\nab\nabc\n", {"ab", "ab", "abc"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::istringstream in(c.text);
+        aerolance::BoundedLines lines(in, "f", {4, 10});
+        std::vector<std::string> read;
+        for (std::string line; lines.next(line);) {
+            read.push_back(line);
+        }
+        EXPECT_EQ(read, c.lines);
+        EXPECT_EQ(lines.error(), c.error);
+    }
 }
 
 }  // namespace
