@@ -1,7 +1,7 @@
 """What the pipeline builds: every sprite sheet with its frames, every plain image with its
 size, and the animation files (copied from art/anim)."""
 
-from sprites import bosses, effects, enemies, hero, hud, items, menus, scenery, screens
+from sprites import bosses, effects, enemies, hero, hud, items, menus, options, scenery, screens
 
 BOSS_KEYS = [(s, k) for s in range(4) for k in range(3)]
 TIERS = [1, 2, 3, 4]
@@ -44,7 +44,11 @@ SHEETS = {
                     + _r("boss_apper_%d.png", range(4)),
     "cover.plist": ["title.png", "start_0.png", "start_1.png", "set_0.png", "set_1.png",
                     "setpanel.png", "psound_0.png", "psound_1.png", "pmusic_0.png",
-                    "pmusic_1.png", "help_0.png"],
+                    "pmusic_1.png", "help_0.png", "options_0.png", "options_1.png"],
+    "options.plist": ["opt_panel.png", "opt_keys.png"]
+                     + _r("opt_%s_%d.png", [(k, v) for k in ("minus", "plus", "on", "off", "value",
+                                                              "key", "reset", "back")
+                                            for v in range(2)]),
     # Declared by shop.xml.
     "shop.plist": (["sgold.png", "menu_0.png", "menu_1.png", "start_s0.png", "start_s1.png",
                     "itempanel.png", "itempanel_2.png", "bar_s_0.png", "bar_s_1.png",
@@ -84,6 +88,9 @@ IMAGES = {
     "scorenum.png": (screens.score_digits, (200, 34)),
     "overnum.png": (screens.over_digits, (300, 61)),
     "sgoldnum.png": (screens.gold_digits, (220, 42)),
+    "shot_ring.png": (options.shot_ring, (64, 64)),
+    "help_desk.jpg": (options.help_page_desktop, FULL),
+    "ending.jpg": (options.ending, FULL),
 }
 for _n in range(1, 13):
     IMAGES["bg_%d.jpg" % _n] = (lambda n=_n: scenery.stage(n), FULL)
@@ -96,7 +103,7 @@ ANIMATION_FILES = ["gameui.xml", "boss_appear.xml", "shop.xml", "winui.xml", "da
 def makers():
     """Every drawable name, frame or plain image, to a function that draws it."""
     out = {}
-    for module in (hero, effects, items, hud, enemies, bosses, menus):
+    for module in (hero, effects, items, hud, enemies, bosses, menus, options):
         out.update(module.frames())
     for name, (fn, _) in IMAGES.items():
         out[name] = fn

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/foundation/Options.h"
 #include "Classes/tools/Common.h"
 #include "engine/storage/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
@@ -65,6 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = Common::getCountForKey("count");
     check(count >= 0 && count == (number > 0 ? number : 0));
     check(Common::getCountForKey("count") == count);
+
+    // Every option read from it is one the options page can set.
+    for (const char* key : {Options::kMusicKey, Options::kEffectsKey, Options::kSpeedKey,
+                            Options::kHullKey, Options::kShakeKey, Options::kOutlineKey}) {
+        store.setString(key, held);
+    }
+    const Options& options = Options::load();
+    check(options.musicVolume >= 0 && options.musicVolume <= Options::kVolumeSteps);
+    check(options.effectsVolume >= 0 && options.effectsVolume <= Options::kVolumeSteps);
+    check(options.nextSpeed() != options.gameSpeed);
 
     Common::setIntegerForKey("number", number, true);
     check(Common::getIntegerForKey("number") == number);

@@ -9,10 +9,12 @@
 #include "Classes/battle/Play.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/hero/Boom.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/overlays/GameUI.h"
 #include "Classes/tools/GameRandom.h"
+#include "Classes/tools/ShotOutline.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/FixedStep.h"
 
@@ -253,6 +255,9 @@ void Mediator::addHeroBullet(EnemySpriteModel* entity) {
 
 void Mediator::addEnemyBullet(EnemySpriteModel* entity) {
     add(entity, 3, enemyFire_);
+    if (Options::current().outlinedShots) {
+        ShotOutline::ring(entity);
+    }
 }
 
 void Mediator::addESprite(EnemySpriteModel* entity, int) {

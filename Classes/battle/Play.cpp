@@ -4,12 +4,14 @@
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/bosses/BossRoster.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/AssetCatalog.h"
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
+#include "engine/core/Director.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ bool Play::init() {
     if (!Layer::init()) {
         return false;
     }
+    Options::load();
     loadArt();
 
     Mediator* mediator = Singleton<Mediator>::getInstance();
@@ -81,6 +84,16 @@ void Play::update(float dt) {
         moveLayer_->tick(dt);
     }
     Singleton<Mediator>::getInstance()->tick(dt);
+}
+
+void Play::onEnter() {
+    Layer::onEnter();
+    engine::Director::instance().setGameSpeed(Options::current().gameSpeed);
+}
+
+void Play::onExit() {
+    engine::Director::instance().setGameSpeed(Options::kFullSpeed);
+    Layer::onExit();
 }
 
 void Play::changeBg() {

@@ -26,6 +26,9 @@ public:
     bool init() override;
     // Background first, then the controller.
     void update(float dt) override;
+    // The battle runs at the speed of the player's options while it is on screen.
+    void onEnter() override;
+    void onExit() override;
     // The next stage's scenery (after a boss).
     void changeBg();
 

@@ -7,6 +7,7 @@
 #include "Classes/bosses/BossAppear.h"
 #include "Classes/bosses/BossBulletet.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/Explosion.h"
 #include "Classes/hero/HeroPlane.h"
@@ -213,7 +214,7 @@ void BossPlane::die() {
     if (Play* scene = mediator().getPlayScene()) {
         const float across = kShakeLeast + kShakeLeast * GameRandom::unit();
         const float up = kShakeLeast + kShakeLeast * GameRandom::unit();
-        const engine::Vec2 strength(across, up);
+        const engine::Vec2 strength = engine::Vec2(across, up) * Options::current().shakeFactor();
         scene->runAction(Shake::create(kShakeSeconds, strength, true, 0));
     }
     GameDate::score = static_cast<int>(static_cast<float>(GameDate::score) + scoreValue_);

@@ -1,6 +1,9 @@
 #include "Classes/foundation/AppDelegate.h"
 
+#include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
+#include "Classes/overlays/GameUI.h"
 #include "engine/core/Director.h"
 
 engine::SurfaceAttributes AppDelegate::initSurfaceAttributes() {
@@ -23,5 +26,12 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::Director::instance().startAnimation();
+    engine::Director& director = engine::Director::instance();
+    director.startAnimation();
+    // A battle comes back under its pause panel: a player who has just looked away again is
+    // not shot down before the first tap.
+    GameUI* ui = Singleton<Mediator>::getInstance()->getUI();
+    if (ui != nullptr && ui->isRunning() && !director.isPaused()) {
+        ui->gamePause(nullptr);
+    }
 }

@@ -27,6 +27,7 @@ GameSettings GameSettings::fromHost() {
     if (std::string base = engine::hostSetting("time-service"); !base.empty()) {
         settings.timeServiceBase = std::move(base);
     }
+    settings.keyboard = engine::hostSetting("platform") == "desktop";
     const std::string seed = engine::hostSetting("seed");
     if (!seed.empty() && seed.find_first_not_of("0123456789") == std::string::npos &&
         seed.size() <= 10) {

@@ -12,11 +12,15 @@ struct GameSettings {
     // The time service's base address; the daily reward asks it for "WebTime.svc/".
     std::string timeServiceBase = kDefaultTimeService;
     std::optional<std::uint32_t> seed;  // Fixed random seed (headless runs); none: the clock.
+    // Played with keys and a gamepad as well as the finger (the host's "platform" is
+    // "desktop"): the help page shows them and the options page binds the keys.
+    bool keyboard = false;
 
     // The base address followed by "WebTime.svc/", with or without the base's trailing '/'.
     [[nodiscard]] std::string timeServiceUrl() const;
 
-    // From the host bridge's "time-service" and "seed"; defaults where the host has none.
+    // From the host bridge's "time-service", "seed" and "platform"; defaults where the host has
+    // none.
     [[nodiscard]] static GameSettings fromHost();
     [[nodiscard]] static const GameSettings& current();
     static void setCurrent(GameSettings settings);

@@ -1,12 +1,16 @@
 #include "Classes/menus/StartScene.h"
 
 #include <ctime>
+#include <optional>
 
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/menus/DailyReward.h"
 #include "Classes/menus/DayLayer.h"
+#include "Classes/menus/OptionsPage.h"
 #include "Classes/menus/Photo.h"
 #include "Classes/menus/ShopScene.h"
+#include "Classes/results/Ending.h"
 #include "Classes/tools/Common.h"
 #include "Classes/tools/NetTime.h"
 #include "engine/asset/SpriteFrameCache.h"
@@ -100,6 +104,7 @@ bool StartScene::init() {
     if (!Common::getBoolForKey("first_Aerolance")) {
         writeFirstRunValues();
     }
+    Options::load();
     soundOn_ = Common::getBoolForKey("sound");
     musicOn_ = Common::getBoolForKey("music");
     Common::setPlayMusic(0, soundOn_);
@@ -136,6 +141,9 @@ bool StartScene::init() {
     Common::stopBGMusic();
     Common::playBG(kMusic);
     showSaveWarning();
+    if (const std::optional<int> score = Ending::takeExpected()) {
+        addChild(Ending::create(*score), Ending::kZOrder);
+    }
     return true;
 }
 
@@ -192,7 +200,11 @@ void StartScene::openSetPanel() {
     musicItem_->setCallback([this](engine::MenuItem* item) { musicCallBack(item); });
     engine::MenuItemSprite* help = button(
         "help_0.png", "", [this](engine::MenuItem* item) { helpCallBack(item); }, {380, 150});
-    setPanel_->addChild(engine::Menu::createWithItems({soundItem_, musicItem_, help}), 1);
+    // Below the panel's row, which the two switches and help fill.
+    engine::MenuItemSprite* options =
+        button("options_0.png", "options_1.png",
+               [this](engine::MenuItem* item) { optionsCallBack(item); }, {240, 48});
+    setPanel_->addChild(engine::Menu::createWithItems({soundItem_, musicItem_, help, options}), 1);
 }
 
 void StartScene::showSwitch(engine::MenuItemSprite* item, const char* onFrame, const char* offFrame,
@@ -233,6 +245,13 @@ void StartScene::musicCallBack(engine::MenuItem* /*item*/) {
 void StartScene::helpCallBack(engine::MenuItem* /*item*/) {
     Common::playEffect("button.ogg");
     if (Photo* page = Photo::createPhote(0)) {
+        addChild(page, 10);
+    }
+}
+
+void StartScene::optionsCallBack(engine::MenuItem* /*item*/) {
+    Common::playEffect("button.ogg");
+    if (OptionsPage* page = OptionsPage::create()) {
         addChild(page, 10);
     }
 }

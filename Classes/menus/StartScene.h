@@ -9,8 +9,9 @@
 #include "engine/scene/Scene.h"
 
 // The start menu: title, start and settings buttons, the settings panel with the two sound
-// switches and the help page. Building it writes the first-run values, applies the stored
-// switches, loads the gold, asks the time service for the daily reward and starts the music.
+// switches, the help page and the options page. Building it writes the first-run values, applies
+// the stored switches, loads the gold, asks the time service for the daily reward and starts the
+// music.
 class StartScene : public engine::Layer {
 public:
     // A scene holding one initialised start menu (the layer is left out if init fails).
@@ -23,6 +24,7 @@ public:
     void soundCallBack(engine::MenuItem* item);      // Background music switch.
     void musicCallBack(engine::MenuItem* item);      // Sound effect switch.
     void helpCallBack(engine::MenuItem* item);       // The help page.
+    void optionsCallBack(engine::MenuItem* item);    // The options page.
     // The back key asks the host to end the app, after flushing the store.
     void onKeyReleased(engine::KeyCode key);
     // The daily-reward decision on the time service's date.

@@ -5,6 +5,7 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/StoredLevel.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/BigBoom.h"
 #include "Classes/hero/Explosion.h"
@@ -153,7 +154,7 @@ void GameUI::hurt(float damage) {
     if (hp_ <= 0.0f && !isDead_) {
         return;
     }
-    hp_ -= damage * hurtScale_;
+    hp_ -= damage * hurtScale_ * Options::current().damageFactor();
     HeroPlane* hero = mediator()->getHeroPlane();
     if (hp_ <= 0.0f) {
         hp_ = 0.0f;

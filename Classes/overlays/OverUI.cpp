@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "Classes/battle/Mediator.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/overlays/BattlePanel.h"
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -36,8 +38,26 @@ bool OverUI::init() {
     menu->setPosition(0.0f, 0.0f);
     addChild(menu, 4);
 
+    showOptionsHint();
     swallowTouches(this);
     return true;
+}
+
+void OverUI::showOptionsHint() {
+    if (GameDate::fStar > Mediator::kStagesPerBattle || Common::getBoolForKey(kHintToldKey)) {
+        return;
+    }
+    Common::setIntegerForKey(kFirstLossesKey, 1, false);
+    if (Common::getIntegerForKey(kFirstLossesKey) < kLossesBeforeHint) {
+        return;
+    }
+    Common::setBoolForKey(kHintToldKey, true);
+    hint_ = engine::Label::createWithTTF("Options on the start menu can make battles easier",
+                                         "fonts/arial.ttf", 15);
+    hint_->setColor({255, 224, 140});
+    hint_->setOutline({40, 8, 16}, 2);
+    hint_->setPosition(240.0f, 362.0f);
+    addChild(hint_, 5);
 }
 
 void OverUI::gameContinue(engine::MenuItem*) {

@@ -6,9 +6,11 @@
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/overlays/BattlePanel.h"
+#include "Classes/results/Ending.h"
 #include "Classes/results/Win.h"
 #include "Classes/results/cardIcon.h"
 #include "Classes/tools/AnimatePacker.h"
+#include "Classes/tools/AssetCatalog.h"
 #include "Classes/tools/GameRandom.h"
 #include "Classes/tools/PlacedSprite.h"
 #include "engine/action/ActionInstant.h"
@@ -161,5 +163,8 @@ std::vector<cardIcon*> WinLayer::cardsOtherThan(int type) const {
 }
 
 void WinLayer::menuYESCallback(engine::MenuItem* /*item*/) {
+    if (GameDate::fStar >= AssetCatalog::kStages) {
+        Ending::expect(GameDate::score);  // The transition zeroes it on the way to the menu.
+    }
     leaveBattle(this, Route::kNextBattle);
 }

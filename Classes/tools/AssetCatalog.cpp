@@ -127,10 +127,18 @@ std::vector<AssetCatalog::FrameSet> AssetCatalog::frameSets() {
     }
     sets.push_back(
         {"boss_appear.xml", {"boss_panel.png", "boss_apper_0.png", "bossBar.png", "bossHP.png"}});
-    sets.push_back(
-        {"cover.plist",
-         {"title.png", "start_0.png", "start_1.png", "set_0.png", "set_1.png", "setpanel.png",
-          "psound_0.png", "psound_1.png", "pmusic_0.png", "pmusic_1.png", "help_0.png"}});
+    sets.push_back({"cover.plist",
+                    {"title.png", "start_0.png", "start_1.png", "set_0.png", "set_1.png",
+                     "setpanel.png", "psound_0.png", "psound_1.png", "pmusic_0.png", "pmusic_1.png",
+                     "help_0.png", "options_0.png", "options_1.png"}});
+    FrameSet options{"options.plist", {"opt_panel.png", "opt_keys.png"}};
+    for (const char* part : {"minus", "plus", "on", "off", "value", "key", "reset", "back"}) {
+        for (int look = 0; look < 2; ++look) {
+            options.frames.push_back(std::string("opt_") + part + "_" + std::to_string(look) +
+                                     ".png");
+        }
+    }
+    sets.push_back(std::move(options));
     FrameSet shop{"shop.xml",
                   {"sgold.png", "menu_0.png", "menu_1.png", "start_s0.png", "start_s1.png",
                    "itempanel.png", "itempanel_2.png", "bar_s_0.png", "bar_s_1.png", "qh_btn_0.png",
@@ -162,8 +170,10 @@ std::vector<AssetCatalog::AnimationSet> AssetCatalog::animationSets() {
 }
 
 std::vector<std::string> AssetCatalog::images() {
-    std::vector<std::string> images{"loading.png", "bg.jpg",    "help.jpg",   "break.png",
-                                    "protect.png", "cloud.png", "cloud2.png", "shop_kuang.png"};
+    std::vector<std::string> images{"loading.png",   "bg.jpg",         "help.jpg",
+                                    "break.png",     "protect.png",    "cloud.png",
+                                    "cloud2.png",    "shop_kuang.png", "shot_ring.png",
+                                    "help_desk.jpg", "ending.jpg"};
     for (int stage = 1; stage <= kStages; ++stage) {
         images.push_back(stageBackground(stage));
     }

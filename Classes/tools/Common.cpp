@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/foundation/Options.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/HostBridge.h"
@@ -217,13 +218,13 @@ void Common::playBG(const std::string& file) {
         return;
     }
     engine::AudioEngine& audio = engine::AudioEngine::instance();
-    audio.setBackgroundMusicVolume(1.0f);
+    audio.setBackgroundMusicVolume(Options::current().musicLevel());
     audio.playBackgroundMusic(file, true);
 }
 
 void Common::playEffect(const std::string& file) {
     if (iscSound) {
-        engine::AudioEngine::instance().playEffect(file, 1.0f);
+        engine::AudioEngine::instance().playEffect(file, Options::current().effectsLevel());
     }
 }
 

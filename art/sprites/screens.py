@@ -37,13 +37,19 @@ def _help_row(c, y, icon_image, title, lines, cv):
         text(c, line, 130, y + 4 + i * 24, 19, WHITE, bold=False, align="left")
 
 
-def help_page():
+def help_backing():
+    """The help page's ground, panel and title, under the rows of either kind of page."""
     cv = Canvas(480, 800)
     cv.paste(scenery.menu_background())
-    c = cv.ctx
-    panel(c, 16, 16, 448, 768, r=28, alpha=0.9)
-    text(c, "HOW TO FLY", 240, 62, 40, WHITE, outline=rgb("#0b2a5a"), stroke=3,
+    panel(cv.ctx, 16, 16, 448, 768, r=28, alpha=0.9)
+    text(cv.ctx, "HOW TO FLY", 240, 62, 40, WHITE, outline=rgb("#0b2a5a"), stroke=3,
          gradient=(rgb("#ffffff"), rgb("#7fd0ff")))
+    return cv
+
+
+def help_page():
+    cv = help_backing()
+    c = cv.ctx
     plane = hero.hero_plane(0.8).image()
     _help_row(c, 150, plane, "MOVE", ["Drag anywhere on the screen:", "your fighter follows the",
                                       "finger and fires by itself."], cv)

@@ -197,12 +197,26 @@ void Director::step() {
     applyPendingScene();
     eventDispatcher().dispatchQueuedEvents();
     runMainLoopTasks();
-    if (!paused_) {
+    if (!paused_ && takesGameStep()) {
         scheduler().update(kStepSeconds);
         actionManager().update(kStepSeconds);
     }
     ++totalSteps_;
     AutoreleasePool::instance().drain();
+}
+
+void Director::setGameSpeed(int percent) {
+    speedPercent_ = std::clamp(percent, 1, kFullSpeed);
+    speedTally_ = 0;
+}
+
+bool Director::takesGameStep() {
+    speedTally_ += speedPercent_;
+    if (speedTally_ < kFullSpeed) {
+        return false;
+    }
+    speedTally_ -= kFullSpeed;
+    return true;
 }
 
 void Director::drawFrame() {
@@ -244,6 +258,8 @@ void Director::purge() {
     totalSteps_ = 0;
     totalFrames_ = 0;
     paused_ = false;
+    speedPercent_ = kFullSpeed;
+    speedTally_ = 0;
     animating_ = true;
     ending_ = false;
 }

@@ -69,6 +69,12 @@ public:
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     [[nodiscard]] bool isPaused() const { return paused_; }
+    // Slow motion without a bigger or smaller step: game time (updates, timers, actions) runs on
+    // `percent` of the steps, 1 to 100, spread evenly by an integer tally (at 70, seven steps of
+    // every ten), so the same steps run every time and a replay holds. Input, main-loop tasks
+    // and drawing run on every step. 100 (every step) after a purge.
+    void setGameSpeed(int percent);
+    [[nodiscard]] int gameSpeed() const { return speedPercent_; }
     // The app went to the background: nothing runs or draws until startAnimation, and the time
     // spent stopped is not caught up.
     void stopAnimation() { animating_ = false; }
@@ -119,6 +125,10 @@ private:
     void setRunningScene(Scene* scene);
     void runMainLoopTasks();
     void sweepTasks();
+    // Whether this step runs game time, at the set speed.
+    bool takesGameStep();
+
+    static constexpr int kFullSpeed = 100;
 
     std::unique_ptr<RenderBackend> backend_;
     RenderQueue queue_;              // Kept between frames for its capacity.
@@ -134,6 +144,8 @@ private:
     std::uint64_t totalFrames_ = 0;
     bool displayStats_ = false;
     bool paused_ = false;
+    int speedPercent_ = kFullSpeed;
+    int speedTally_ = 0;
     bool animating_ = true;
     bool ending_ = false;
 };

@@ -18,4 +18,22 @@ std::string hostSetting(const std::string& name) {
     return installedBridge != nullptr ? installedBridge->setting(name) : std::string();
 }
 
+std::string hostKeyName(KeyCode key) {
+    return installedBridge != nullptr ? installedBridge->keyName(key) : std::string();
+}
+
+bool hostRebindKey(KeyCode key) {
+    return installedBridge != nullptr && installedBridge->rebindKey(key);
+}
+
+KeyCode hostRebinding() {
+    return installedBridge != nullptr ? installedBridge->rebinding() : KeyCode::Unknown;
+}
+
+void hostResetKeyBindings() {
+    if (installedBridge != nullptr) {
+        installedBridge->resetKeyBindings();
+    }
+}
+
 }  // namespace engine

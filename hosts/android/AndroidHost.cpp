@@ -56,6 +56,7 @@ int runAndroidHost(const std::vector<std::string>& arguments, const std::string&
     HostPlatform platform;
     platform.methods = &activity;
     platform.fullscreen = true;
+    platform.name = "phone";
     // Phones' GPUs draw the frame easily through SDL_Renderer, on drivers it is tried on.
     platform.directOpenGl = false;
     platform.startGame = drainEntries;  // The start entry waits in the queue.

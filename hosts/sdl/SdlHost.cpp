@@ -102,6 +102,12 @@ int SdlHost::run() {
     if (!start()) {
         return 1;
     }
+    if (record_.is_open() && !settings_.sample) {
+        for (const std::string& assist : gameAssists()) {
+            record_ << "assist " << assist << "\n";
+        }
+        record_.flush();
+    }
     const int code = settings_.headless ? runHeadless() : runWindow();
     return captureFailed_ ? 1 : code;
 }
@@ -160,6 +166,12 @@ bool SdlHost::start() {
         engine::KeyValueStore::instance().open(settings_.dataFolder);
     }
     engine::setHostBridge(this);
+    if (hasKeyboard() && !settings_.configFolder.empty()) {
+        input_.setBindings(KeyBindings::read(settings_.configFolder),
+                           [folder = settings_.configFolder](const KeyBindings& bindings) {
+                               bindings.write(folder);
+                           });
+    }
 
     // The application comes first: it chooses the drawing surface the window is made with.
     if (settings_.sample) {
@@ -594,7 +606,39 @@ bool SdlHost::callStaticVoidMethod(const std::string& method, const std::string&
 }
 
 std::string SdlHost::setting(const std::string& name) const {
+    if (name == "assists") {
+        std::string lines;
+        for (const std::string& assist : script_.assists) {
+            lines += (lines.empty() ? "" : ",") + assist;
+        }
+        return lines;
+    }
+    if (name == "platform") {
+        return platform_.name;
+    }
     return settings_.gameSetting(name);
+}
+
+bool SdlHost::hasKeyboard() const {
+    return platform_.name == "desktop";
+}
+
+std::string SdlHost::keyName(engine::KeyCode key) const {
+    return hasKeyboard() ? input_.bindings().nameOf(key) : std::string();
+}
+
+bool SdlHost::rebindKey(engine::KeyCode key) {
+    return hasKeyboard() && input_.rebind(key);
+}
+
+engine::KeyCode SdlHost::rebinding() const {
+    return input_.rebinding();
+}
+
+void SdlHost::resetKeyBindings() {
+    if (hasKeyboard()) {
+        input_.resetBindings();
+    }
 }
 
 int runHost(const std::vector<std::string>& arguments, const HostDefaults& defaults,

@@ -35,6 +35,8 @@ struct HostPlatform {
     // Settings ("time-service", "seed") stay the host's.
     engine::HostBridge* methods = nullptr;
     bool fullscreen = false;  // A window the size of the screen, instead of the design size.
+    // What the game is told it runs on ("platform"): "desktop" or "phone".
+    std::string name = "desktop";
     // Draws through OpenGL directly rather than through SDL_Renderer: the desktop's way, where a
     // machine without a GPU rasterises in software and every pixel counts.
     bool directOpenGl = true;
@@ -63,6 +65,10 @@ public:
     // Without the platform's bridge, "exitGame" ends the loop and "shake" does nothing.
     bool callStaticVoidMethod(const std::string& method, const std::string& signature) override;
     [[nodiscard]] std::string setting(const std::string& name) const override;
+    [[nodiscard]] std::string keyName(engine::KeyCode key) const override;
+    bool rebindKey(engine::KeyCode key) override;
+    [[nodiscard]] engine::KeyCode rebinding() const override;
+    void resetKeyBindings() override;
 
 private:
     void report(const char* format, ...) const __attribute__((format(printf, 2, 3)));
@@ -88,6 +94,7 @@ private:
     bool startRecording();
     bool capture(long frame);
     [[nodiscard]] bool keepsWindow() const;
+    [[nodiscard]] bool hasKeyboard() const;
     // Learns how far the window manager's frame reaches around the window.
     void noteFrame();
     void keepWindowPlacement();

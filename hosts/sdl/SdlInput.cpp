@@ -45,25 +45,7 @@ KeyCode keyBinding(const SDL_Keysym& key) {
         default:
             break;
     }
-    // The letters by their place, so that they sit under the same fingers on every layout.
-    switch (key.scancode) {
-        case SDL_SCANCODE_A:
-            return KeyCode::Left;
-        case SDL_SCANCODE_D:
-            return KeyCode::Right;
-        case SDL_SCANCODE_W:
-            return KeyCode::Up;
-        case SDL_SCANCODE_S:
-            return KeyCode::Down;
-        case SDL_SCANCODE_X:
-            return KeyCode::Primary;
-        case SDL_SCANCODE_C:
-            return KeyCode::Secondary;
-        case SDL_SCANCODE_P:
-            return KeyCode::Pause;
-        default:
-            return KeyCode::Unknown;
-    }
+    return KeyCode::Unknown;
 }
 
 KeyCode padButtonBinding(int button) {
@@ -185,9 +167,62 @@ void SdlInput::onFinger(const SDL_Event& event) {
     touch(finger, kind, pixel);
 }
 
+void SdlInput::setBindings(const KeyBindings& bindings, Rebound rebound) {
+    bindings_ = bindings;
+    rebound_ = std::move(rebound);
+}
+
+bool SdlInput::rebind(KeyCode key) {
+    if (bindings_.scancodeOf(key) == 0) {
+        return false;
+    }
+    rebinding_ = key;
+    return true;
+}
+
+void SdlInput::resetBindings() {
+    rebinding_ = KeyCode::Unknown;
+    bindings_ = KeyBindings();
+    if (rebound_) {
+        rebound_(bindings_);
+    }
+}
+
+bool SdlInput::takeRebinding(const SDL_Event& event) {
+    // A key taken by the rebinding lifts without a word: its release would act as a game key's.
+    if (event.type == SDL_KEYUP && event.key.keysym.scancode == boundNow_) {
+        boundNow_ = kNoKey;
+        return true;
+    }
+    if (rebinding_ == KeyCode::Unknown || event.type != SDL_KEYDOWN) {
+        return false;
+    }
+    if (event.key.repeat != 0) {
+        return true;
+    }
+    // Escape gives up; a fixed key is not taken and the wait goes on.
+    const int scancode = event.key.keysym.scancode;
+    boundNow_ = scancode;
+    if (scancode == SDL_SCANCODE_ESCAPE) {
+        rebinding_ = KeyCode::Unknown;
+    } else if (bindings_.bind(rebinding_, scancode)) {
+        rebinding_ = KeyCode::Unknown;
+        if (rebound_) {
+            rebound_(bindings_);
+        }
+    }
+    return true;
+}
+
 void SdlInput::onKey(const SDL_Event& event) {
+    if (takeRebinding(event)) {
+        return;
+    }
     const Control control{kKeyboard, event.key.keysym.scancode};
-    const KeyCode key = keyBinding(event.key.keysym);
+    KeyCode key = keyBinding(event.key.keysym);
+    if (key == KeyCode::Unknown) {
+        key = bindings_.keyFor(event.key.keysym.scancode);
+    }
     if (event.type == SDL_KEYDOWN) {
         input_.press(control, key);
     } else {

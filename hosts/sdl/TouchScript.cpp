@@ -97,6 +97,17 @@ bool readSeed(std::istringstream& words, TouchScriptResult& result) {
     return true;
 }
 
+bool readAssist(std::istringstream& words, TouchScriptResult& result) {
+    std::string name;
+    std::string text;
+    long long value = 0;
+    if (!(words >> name >> text) || !readWhole(text, 3, &value)) {
+        return false;
+    }
+    result.assists.push_back(name + " " + text);
+    return true;
+}
+
 bool readEvent(std::istringstream& words, ScriptEvent& event) {
     std::string verb;
     if (!readFrame(words, &event.frame) || !(words >> verb)) {
@@ -140,18 +151,21 @@ TouchScriptResult parseLines(std::istream& in, const std::string& name) {
         std::string extra;
         ScriptEvent event;
         const bool seedLine = line.find_first_not_of(" \t") == line.find("seed");
-        if (seedLine) {
+        const bool assistLine = line.find_first_not_of(" \t") == line.find("assist");
+        if (seedLine || assistLine) {
             words >> extra;
         }
-        const bool ok = seedLine ? readSeed(words, result) : readEvent(words, event);
+        const bool ok = seedLine     ? readSeed(words, result)
+                        : assistLine ? readAssist(words, result)
+                                     : readEvent(words, event);
         if (!ok || words >> extra) {
             return failed(name + ":" + std::to_string(lines.lineNumber()) +
                           ": expected \"<frame> down|move|up <x> <y>\", \"<frame> "
-                          "press|release <key>\", \"<frame> key back\" or one \"seed <N>\", "
-                          "got \"" +
+                          "press|release <key>\", \"<frame> key back\", \"assist <name> <N>\" "
+                          "or one \"seed <N>\", got \"" +
                           line + '"');
         }
-        if (!seedLine) {
+        if (!seedLine && !assistLine) {
             result.events.push_back(event);
         }
     }

@@ -22,12 +22,14 @@ struct ScriptEvent {
 struct TouchScriptResult {
     std::vector<ScriptEvent> events;    // By frame; events of one frame in the order written.
     std::optional<std::uint32_t> seed;  // From a "seed N" line: the run it was recorded in.
-    std::string error;                  // "name:line: what is wrong"; empty when it read well.
+    // From "assist <name> <N>" lines, as "<name> <N>": the game's assists in that run.
+    std::vector<std::string> assists;
+    std::string error;  // "name:line: what is wrong"; empty when it read well.
 };
 
 // Lines of "<frame> down|move|up <x> <y>", "<frame> press|release <key>" (back, menu, enter,
 // space, left, right, up, down, primary, secondary, pause) or "<frame> key back" (a release of
-// back), and at most one "seed <N>"; "#" starts a comment.
+// back), at most one "seed <N>" and "assist <name> <N>" lines; "#" starts a comment.
 [[nodiscard]] TouchScriptResult parseTouchScript(const std::string& text, const std::string& name);
 [[nodiscard]] TouchScriptResult readTouchScript(const std::string& path);
 

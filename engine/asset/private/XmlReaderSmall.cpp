@@ -222,6 +222,13 @@ private:
         return end_ - pos_ >= prefix.size() && s_.compare(pos_, prefix.size(), prefix) == 0;
     }
 
+    // The DOCTYPE keyword itself, not a longer one that begins with it ("<!DOCTYPEst").
+    [[nodiscard]] bool atDoctype() const {
+        constexpr std::string_view kKeyword = "<!DOCTYPE";
+        return startsWith(kKeyword) &&
+               (pos_ + kKeyword.size() >= end_ || !isNameChar(s_[pos_ + kKeyword.size()]));
+    }
+
     bool fail(std::size_t at, const char* reason) {
         faultAt_ = at;
         reason_ = reason;
@@ -576,7 +583,7 @@ private:
                 ok = processingInstruction(documentStart);
             } else if (startsWith("<!--")) {
                 ok = comment();
-            } else if (startsWith("<!DOCTYPE")) {
+            } else if (atDoctype()) {
                 ok = doctypeSeen_ ? fail(pos_, kSyntaxError) : doctype();
                 doctypeSeen_ = true;
             } else if (startsWith("<") && pos_ + 1 >= end_) {
@@ -604,7 +611,7 @@ private:
                 pos_ = end_;
                 return failAtEnd(kUnclosedToken);
             }
-            if (isNameStart(s_[pos_ + 1]) || startsWith("<!DOCTYPE") || startsWith("<![CDATA[")) {
+            if (isNameStart(s_[pos_ + 1]) || atDoctype() || startsWith("<![CDATA[")) {
                 return fail(start, outOfPlace);
             }
             if (startsWith("<!") && pos_ + 2 < end_ &&

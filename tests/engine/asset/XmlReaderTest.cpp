@@ -71,6 +71,9 @@ TEST(XmlReaderTest, EventsFaultsAndLinesAreExpats) {
         {"<a></b>", {"<a>"}, "mismatched tag", 1},
         {"<1a/>", {}, "not well-formed (invalid token)", 1},
         {"<a><!DOCTYPE x></a>", {"<a>"}, "not well-formed (invalid token)", 1},
+        // A longer keyword is not the DOCTYPE one.
+        {"<!DOCTYPEst PUBLIC \"x\" \"y\">\n<a/>", {}, "syntax error", 1},
+        {"<!DOCTYPEx>\n<a/>", {}, "not well-formed (invalid token)", 1},
         {"<!DOCTYPE a [<!ENTITY e 'v&#65;'>]><a>&e;</a>", {"<a>", "text:vA", "</a>"}, "", 0},
         {"<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist "

@@ -102,6 +102,43 @@ TEST_F(DirectorTest, PausingTheDirectorStopsLogicButNotInputOrTasks) {
     director.removeMainLoopTask(task);
 }
 
+TEST_F(DirectorTest, AGameSpeedRunsLogicOnThatShareOfStepsWhileInputRunsOnEvery) {
+    struct Case {
+        int percent;
+        int steps;
+        int logicSteps;
+    };
+    for (const Case& c : {Case{100, 30, 30}, Case{70, 30, 21}, Case{60, 10, 6}, Case{80, 10, 8}}) {
+        Probe probe;
+        Scene* scene = headless.run(Scene::create());
+        addProbe(scene, probe);
+        Director& director = Director::instance();
+        director.setGameSpeed(c.percent);
+        headless.step(c.steps - 2);
+        headless.tap({100, 100});
+        EXPECT_EQ(probe.updates, c.logicSteps) << c.percent;
+        EXPECT_EQ(probe.timers, c.logicSteps) << c.percent;
+        EXPECT_EQ(probe.actionSteps, c.logicSteps) << c.percent;
+        EXPECT_EQ(probe.touches, 1) << c.percent;
+    }
+    // The same steps run again from the same start: a replay meets the same game time.
+    std::vector<int> first;
+    std::vector<int> second;
+    for (std::vector<int>* run : {&first, &second}) {
+        Probe probe;
+        headless.run(Scene::create());
+        addProbe(headless.scene(), probe);
+        Director::instance().setGameSpeed(70);
+        for (int i = 0; i < 20; ++i) {
+            headless.step();
+            run->push_back(probe.updates);
+        }
+    }
+    EXPECT_EQ(first, second);
+    Director::instance().purge();
+    EXPECT_EQ(Director::instance().gameSpeed(), 100);
+}
+
 TEST_F(DirectorTest, PausingANodeStopsOnlyThatNode) {
     Probe pausedProbe;
     Probe otherProbe;

@@ -5,8 +5,10 @@
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/LoadingScene.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
+#include "Classes/results/Ending.h"
 #include "Classes/tools/Common.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +27,8 @@ void resetGame() {
     GameDate::isBossTime = false;
     Common::setPlayMusic(0, false);
     Common::setPlayMusic(1, false);
+    Options::load();
+    (void)Ending::takeExpected();
     GameSettings settings;
     settings.seed = kSeed;
     GameSettings::setCurrent(settings);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "Classes/foundation/AppDelegate.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/LoadingScene.h"
 #include "Classes/menus/StartScene.h"
@@ -32,6 +35,45 @@ T* stepUntilShown(harness::Headless& headless) {
         headless.step();
     }
     return nullptr;
+}
+
+TEST_F(BattleTest, ABattleBackFromTheBackgroundWaitsUnderThePausePanelForContinue) {
+    ASSERT_NE(enterQuiet(), nullptr);
+    AppDelegate application;
+    Target* mover = Target::create({100.0f, 400.0f}, {10.0f, 10.0f});
+    mover->setStep({2.0f, 0.0f}, false);
+    mediator().addESprite(mover, 0);
+    headless.step(5);
+
+    application.applicationDidEnterBackground();
+    headless.step(30);  // Nothing runs while away.
+    const Vec2 awayAt = mover->position();
+    application.applicationWillEnterForeground();
+    ASSERT_EQ(headless.findAllOf<PauseUI>().size(), 1u);
+    EXPECT_TRUE(engine::Director::instance().isPaused());
+    headless.step(60);
+    EXPECT_EQ(mover->position(), awayAt) << "play waits for the player";
+    std::filesystem::create_directories("panel-frames");
+    EXPECT_TRUE(headless.captureFrame("panel-frames/back-from-background.png"));
+
+    // Away and back again under the open panel: still one panel.
+    application.applicationDidEnterBackground();
+    application.applicationWillEnterForeground();
+    EXPECT_EQ(headless.findAllOf<PauseUI>().size(), 1u);
+
+    headless.tap(kContinue);
+    EXPECT_EQ(headless.findFirst<PauseUI>(), nullptr);
+    headless.step(10);
+    // The tap lifts in a step that runs, then ten more.
+    EXPECT_EQ(mover->position().x, awayAt.x + 2.0f * 11.0f);
+
+    // Away from the start menu, nothing opens.
+    headless.run(StartScene::scene());
+    application.applicationDidEnterBackground();
+    application.applicationWillEnterForeground();
+    headless.step();
+    EXPECT_EQ(headless.findFirst<PauseUI>(), nullptr);
+    EXPECT_FALSE(engine::Director::instance().isPaused());
 }
 
 TEST_F(BattleTest, PauseFreezesTheBattleUntilContinueResumesItExactly) {
@@ -99,6 +141,32 @@ TEST_F(BattleTest, RetryAfterALostBattleStartsAgainAtStageOne) {
     EXPECT_EQ(mediator().tier(), 1);
     EXPECT_TRUE(GameDate::isPause) << "the new battle waits for its ready-go";
     EXPECT_FLOAT_EQ(ui().getHp(), 100.0f);
+}
+
+TEST_F(BattleTest, ThreeLossesOfTheFirstBattleBringTheOptionsHintOnceOnTheGameOverPanel) {
+    const auto lose = [this](int stage) {
+        engine::Director::instance().resume();  // The last panel left it paused.
+        EXPECT_NE(enterQuiet(stage <= 3 ? 1 : stage), nullptr);
+        GameDate::fStar = stage;  // Lost at this stage.
+        hero().hurt(1000.0f);
+        headless.advance(1.1f);
+        auto* over = headless.findFirst<OverUI>();
+        const bool told = over != nullptr && over->optionsHint() != nullptr;
+        return told;
+    };
+    EXPECT_FALSE(lose(7)) << "a later battle does not count";
+    EXPECT_FALSE(lose(1));
+    EXPECT_FALSE(lose(2));
+    EXPECT_TRUE(lose(3));
+    EXPECT_EQ(headless.findFirst<OverUI>()->optionsHint()->string(),
+              "Options on the start menu can make battles easier");
+    std::filesystem::create_directories("panel-frames");
+    EXPECT_TRUE(headless.captureFrame("panel-frames/game-over-options-hint.png"));
+    // The buttons stay as they are.
+    headless.tap(kRetry);
+    ASSERT_NE(stepUntilShown<Play>(headless), nullptr);
+    EXPECT_FALSE(lose(1)) << "told once";
+    EXPECT_EQ(Common::getIntegerForKey(OverUI::kFirstLossesKey), 3);
 }
 
 TEST_F(BattleTest, TheGameOverPanelLeadsBackToTheStartMenu) {

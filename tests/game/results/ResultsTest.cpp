@@ -14,12 +14,14 @@
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/LoadingScene.h"
 #include "Classes/menus/StartScene.h"
+#include "Classes/results/Ending.h"
 #include "Classes/results/Win.h"
 #include "Classes/results/WinLayer.h"
 #include "Classes/results/cardIcon.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
+#include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "tests/game/battle/BattleTest.h"
@@ -322,6 +324,48 @@ TEST_F(Results, BothButtonsLeadToTheNextBattleOrAfterStageTwelveToTheMenu) {
             EXPECT_EQ(GameDate::score, 1234);
         }
     }
+}
+
+TEST_F(Results, AfterStageTwelveTheMenuOpensUnderTheEndingWithTheRunsScore) {
+    for (int stage : {9, 12}) {
+        SCOPED_TRACE(stage);
+        GameDate::fStar = stage;
+        GameDate::score = 98765;
+        ASSERT_NE(showResults(), nullptr);
+        headless.tap(kCardAt[1]);
+        headless.advance(2.0f * kTurnSeconds + 1.5f);
+        headless.tap(kNextButton);
+        for (int i = 0; i < 60 && headless.findFirst<Play>() == nullptr &&
+                        headless.findFirst<StartScene>() == nullptr;
+             ++i) {
+            headless.step();
+        }
+        auto* ending = headless.findFirst<Ending>();
+        if (stage != 12) {
+            EXPECT_EQ(ending, nullptr) << "only the last battle ends the campaign";
+            continue;
+        }
+        ASSERT_NE(headless.findFirst<StartScene>(), nullptr) << "the route is the same";
+        ASSERT_NE(ending, nullptr);
+        EXPECT_EQ(ending->localZOrder(), Ending::kZOrder);
+        EXPECT_EQ(ending->scoreLabel()->string(), "98765");
+        EXPECT_NE(engine::TextureCache::instance().textureForKey(Ending::kImage), nullptr);
+        headless.advance(1.0f);
+        capture("ending");
+
+        headless.tap({240.0f, 340.0f});  // Closes it; the start button under it takes nothing.
+        headless.advance(0.5f);
+        EXPECT_EQ(headless.findFirst<Ending>(), nullptr);
+        EXPECT_NE(headless.findFirst<StartScene>(), nullptr);
+        EXPECT_EQ(engine::TextureCache::instance().textureForKey(Ending::kImage), nullptr);
+    }
+    // Left alone, it closes by itself.
+    Ending::expect(5);
+    engine::Director::instance().replaceScene(StartScene::scene());
+    headless.step();
+    ASSERT_NE(headless.findFirst<Ending>(), nullptr);
+    headless.advance(Ending::kShownSeconds + 0.5f);
+    EXPECT_EQ(headless.findFirst<Ending>(), nullptr);
 }
 
 }  // namespace

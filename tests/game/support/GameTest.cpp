@@ -7,8 +7,10 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
+#include "Classes/results/Ending.h"
 #include "Classes/tools/Common.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -26,7 +28,16 @@ GameTest::GameTest() {
     dataFolder =
         (fs::temp_directory_path() / ("aerolance-game-" + std::to_string(::getpid()))).string();
     emptyStore();
+    resetSharedState();
 
+    GameSettings settings;
+    settings.timeServiceBase = timeService.url("/");
+    GameSettings::setCurrent(settings);
+    // An empty screen to replace, so that screens are shown the way the game shows them.
+    headless.run(engine::Scene::create());
+}
+
+void GameTest::resetSharedState() {
     // Nothing left in the battle lists by an earlier test in this process.
     Singleton<Mediator>::getInstance()->freeCCArray();
     GameDate::init();
@@ -37,12 +48,8 @@ GameTest::GameTest() {
     Common::setPlayMusic(1, false);
     engine::AudioEngine::instance().stopBackgroundMusic(true);
     engine::AudioEngine::instance().clearRecentEffects();
-
-    GameSettings settings;
-    settings.timeServiceBase = timeService.url("/");
-    GameSettings::setCurrent(settings);
-    // An empty screen to replace, so that screens are shown the way the game shows them.
-    headless.run(engine::Scene::create());
+    Options::load();
+    (void)Ending::takeExpected();
 }
 
 GameTest::~GameTest() {

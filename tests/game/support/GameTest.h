@@ -41,6 +41,9 @@ protected:
 
     // Empties the store, as a fresh install has it.
     void emptyStore();
+    // The shared state as the library starts it: battle lists empty, both sound switches off,
+    // the options read again.
+    static void resetSharedState();
     // The time service answers with this date (and the time 12:30:00).
     void serveDate(int year, int month, int day);
     void serve(engine::testing::TestHttpServer::Route route);

@@ -16,10 +16,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/HostBridge.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
+#include "hosts/sdl/KeyBindings.h"
 #include "hosts/sdl/SdlHost.h"
 #include "hosts/sdl/WindowPlacement.h"
 #include "tests/engine/render/HeadlessRender.h"
@@ -258,6 +260,72 @@ TEST_F(DesktopHostEventsTest, KeysAreBoundByNameOrPlaceAndADirectionIsHeldWhileA
                                               "press primary", "release primary", "press secondary",
                                               "release secondary", "press pause", "release pause",
                                               "press left", "left held", "release left"}));
+}
+
+TEST_F(DesktopHostEventsTest, AKeyReboundByTheGameIsKeptInTheConfigFolderForTheNextRun) {
+    const int code = runWindow(20, [](std::uint64_t step) {
+        if (step == 2) {
+            EXPECT_EQ(engine::hostKeyName(KeyCode::Primary), "X");
+            EXPECT_EQ(engine::hostSetting("platform"), "desktop");
+            EXPECT_TRUE(engine::hostRebindKey(KeyCode::Primary));
+            EXPECT_FALSE(engine::hostRebindKey(KeyCode::Back)) << "the back keys stay";
+            EXPECT_EQ(engine::hostRebinding(), KeyCode::Primary);
+            pushKey(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);  // Fixed: the wait goes on.
+            pushKey(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
+            pushKey(SDL_KEYDOWN, SDLK_j, SDL_SCANCODE_J);  // Taken, and never heard.
+            pushKey(SDL_KEYUP, SDLK_j, SDL_SCANCODE_J);
+        } else if (step == 5) {
+            EXPECT_EQ(engine::hostRebinding(), KeyCode::Unknown);
+            EXPECT_EQ(engine::hostKeyName(KeyCode::Primary), "J");
+            pushKey(SDL_KEYDOWN, SDLK_j, SDL_SCANCODE_J);
+            pushKey(SDL_KEYUP, SDLK_j, SDL_SCANCODE_J);
+            pushKey(SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X);  // Free now.
+            pushKey(SDL_KEYUP, SDLK_x, SDL_SCANCODE_X);
+        }
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"press primary", "release primary"}));
+    std::ifstream kept(folder_.file("config") + "/" + KeyBindings::kFileName);
+    std::ostringstream text;
+    text << kept.rdbuf();
+    EXPECT_NE(text.str().find("primary J\n"), std::string::npos) << text.str();
+
+    // The next run starts with it; a reset brings the defaults back and keeps them.
+    seen.clear();
+    ASSERT_EQ(runWindow(6,
+                        [](std::uint64_t step) {
+                            if (step == 2) {
+                                EXPECT_EQ(engine::hostKeyName(KeyCode::Primary), "J");
+                                engine::hostResetKeyBindings();
+                                EXPECT_EQ(engine::hostKeyName(KeyCode::Primary), "X");
+                            }
+                        }),
+              0);
+    EXPECT_EQ(KeyBindings::read(folder_.file("config")), KeyBindings());
+}
+
+TEST(KeyBindingsTest, AFileThatDoesNotReadAsBindingsGivesTheDefaultsWithALogLine) {
+    KeyBindings chosen;
+    ASSERT_TRUE(chosen.bind(KeyCode::Left, SDL_SCANCODE_H));
+    ASSERT_TRUE(chosen.bind(KeyCode::Pause, SDL_SCANCODE_SPACE));
+    EXPECT_EQ(KeyBindings::parse(chosen.format()), chosen) << chosen.format();
+    EXPECT_TRUE(chosen.bind(KeyCode::Up, SDL_SCANCODE_H)) << "taken from left, which gets W";
+    EXPECT_EQ(chosen.nameOf(KeyCode::Left), "W");
+    EXPECT_FALSE(chosen.bind(KeyCode::Up, SDL_SCANCODE_ESCAPE));
+    EXPECT_FALSE(chosen.bind(KeyCode::Back, SDL_SCANCODE_Q));
+
+    const std::string defaults = KeyBindings().format();
+    for (const std::string& broken :
+         {std::string("left A\n"), defaults + "left B\n", "jump A\n" + defaults.substr(7),
+          "left Escape\n" + defaults.substr(7), "left Nokey\n" + defaults.substr(7),
+          "right A\n" + defaults.substr(7), std::string(5000, 'x')}) {
+        SCOPED_TRACE(broken.substr(0, 40));
+        enginetest::TempFolder folder("keys");
+        std::ofstream(folder.file(KeyBindings::kFileName)) << broken;
+        const enginetest::LogCapture log;
+        EXPECT_EQ(KeyBindings::read(folder.path()), KeyBindings());
+        EXPECT_EQ(log.count("does not read as key bindings"), 1) << log.all();
+    }
 }
 
 TEST_F(DesktopHostEventsTest, AGamepadPluggedInWhileTheGameRunsSteersAndPressesButtons) {

@@ -19,12 +19,14 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/Common.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "hosts/sdl/SdlHost.h"
+#include "hosts/sdl/TouchScript.h"
 #include "tests/engine/net/TestHttpServer.h"
 #include "tests/engine/render/HeadlessRender.h"
 #include "tests/game/support/ScreenShown.h"
@@ -243,6 +245,34 @@ TEST_F(ReplayTest, ALostBattleLeadsFromTheGameOverPanelToTheMenu) {
                                         "battle", "loading", "start menu"}));
     EXPECT_EQ(state.score, 0);
     EXPECT_TRUE(state.flags.at("isGuide")) << "the tutorial counts as done however it ended";
+}
+
+// The assists of the recorded run come with it: the replay plays at its speed and hull, and a
+// run recorded from it carries them on.
+TEST_F(ReplayTest, ARunsAssistsAreReplayedAndRecordedAgain) {
+    const EndState state = replayTwice("assisted", 900);
+    EXPECT_EQ(state.screens, (std::vector<std::string>{"start menu", "shop", "loading", "battle"}));
+    const Options& options = Options::current();
+    EXPECT_EQ(options.gameSpeed, 60);
+    EXPECT_TRUE(options.sturdyHull);
+    EXPECT_TRUE(options.softShake);
+    EXPECT_TRUE(options.outlinedShots);
+    EXPECT_FALSE(state == replay("battle", 900, 3))
+        << "the same touches at full speed go elsewhere";
+
+    const std::string record = folder_.file("assisted-again.txt");
+    GameDate::init();
+    EXPECT_EQ(runHost({"--headless", "--frames", "10", "--touches",
+                       std::string(AEROLANCE_RUNS) + "/assisted.txt", "--record", record, "--data",
+                       folder_.file("record-data"), "--time-service", server_.url("/"), "--assets",
+                       std::getenv("AEROLANCE_ASSETS")},
+                      {}),
+              0);
+    engine::KeyValueStore::instance().close();
+    const TouchScriptResult again = readTouchScript(record);
+    EXPECT_EQ(again.error, "");
+    EXPECT_EQ(again.assists,
+              (std::vector<std::string>{"speed 60", "hull 1", "shake 1", "outline 1"}));
 }
 
 double luminance(const enginetest::Image& image, int x, int y) {

@@ -72,12 +72,21 @@ TEST(TouchScriptTest, RecordedLinesReadBackAsTheEventsTheyWereWrittenFrom) {
     }
 }
 
+TEST(TouchScriptTest, AssistLinesAreKeptInOrderForTheGame) {
+    const auto result = aerolance::parseTouchScript(
+        "seed 3\nassist speed 70\n5 down 1 1\n  assist hull 1 # sturdier\n", "a.txt");
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.assists, (std::vector<std::string>{"speed 70", "hull 1"}));
+    EXPECT_EQ(result.events.size(), 1u);
+}
+
 TEST(TouchScriptTest, BadLinesNameTheFileAndLine) {
     const char* const bad[] = {
-        "x down 1 2", "1 tap 1 2",    "1 down 1",        "1 down 1 2 3", "1 key menu",
-        "1 key",      "-1 down 1 2",  "1 down nan 2",    "1 down 1e9 2", "1 down 1,2",
-        "1",          "1.5 down 1 2", "1 key back now",  "1 press jump", "1 release",
-        "seed",       "seed -1",      "seed 4294967296", "seed 1 2",
+        "x down 1 2", "1 tap 1 2",      "1 down 1",        "1 down 1 2 3",      "1 key menu",
+        "1 key",      "-1 down 1 2",    "1 down nan 2",    "1 down 1e9 2",      "1 down 1,2",
+        "1",          "1.5 down 1 2",   "1 key back now",  "1 press jump",      "1 release",
+        "seed",       "seed -1",        "seed 4294967296", "seed 1 2",          "assist speed",
+        "assist 70",  "assist hull -1", "assist hull 1 2", "assist speed 1000",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -85,6 +94,7 @@ TEST(TouchScriptTest, BadLinesNameTheFileAndLine) {
             aerolance::parseTouchScript(std::string("1 down 5 5\n") + line, "s.txt");
         EXPECT_TRUE(result.events.empty());
         EXPECT_FALSE(result.seed);
+        EXPECT_TRUE(result.assists.empty());
         EXPECT_EQ(result.error.rfind("s.txt:2: ", 0), 0u) << result.error;
     }
     const auto twoSeeds = aerolance::parseTouchScript("seed 5\n1 down 5 5\nseed 6\n", "s.txt");
