@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kInvalidToken = "not well-formed (invalid token)";
+// What may end a name in the prolog: a name token (one starting with a digit) takes no + * ?.
+constexpr std::string_view kAfterName = " \t\r\n>),|[%+*?";
 constexpr const char* kNoElements = "no element found";
 constexpr const char* kUnclosedToken = "unclosed token";
 constexpr const char* kPartialChar = "partial character";
@@ -422,6 +424,10 @@ private:
         }
         pos_ = found + 1;
         out = std::string_view(s_).substr(from, found - from);
+        // A literal ends its token: space, '>', '%' or '[' must follow it, as in expat.
+        if (!atEnd() && std::string_view(" \t\r\n>%[").find(peek()) == std::string_view::npos) {
+            return fail(pos_, kInvalidToken);
+        }
         return true;
     }
 
@@ -441,6 +447,11 @@ private:
             externalSubset_ = true;
             const int literals = startsWith("PUBLIC") ? 2 : 1;
             pos_ += 6;
+            // The keyword is a name token, which only a delimiter or more of the name may end.
+            if (!atEnd() && !isNameChar(peek()) &&
+                kAfterName.find(peek()) == std::string_view::npos) {
+                return fail(pos_, kInvalidToken);
+            }
             for (int i = 0; i < literals; ++i) {
                 skipSpace();
                 if (!atEnd() && peek() != '"' && peek() != '\'') {
@@ -638,7 +649,7 @@ private:
             }
             // Only a name (not a name token starting with a digit) may take + * ? after it.
             const std::string_view delimiters =
-                isNameStart(c) ? std::string_view(" \t\r\n>),|[%+*?") : " \t\r\n>),|[%";
+                isNameStart(c) ? kAfterName : kAfterName.substr(0, kAfterName.size() - 3);
             const bool delimited = delimiters.find(peek()) != std::string_view::npos;
             return delimited ? fail(start, outOfPlace) : fail(pos_, kInvalidToken);
         }
@@ -650,9 +661,7 @@ private:
             if (atEnd()) {
                 return badReason_ != nullptr ? failAtEnd(outOfPlace) : fail(start, outOfPlace);
             }
-            const bool delimited =
-                std::string_view(" \t\r\n>%[").find(peek()) != std::string_view::npos;
-            return delimited ? fail(start, outOfPlace) : fail(pos_, kInvalidToken);
+            return fail(start, outOfPlace);
         }
         if (c == '%' && pos_ + 1 >= end_) {
             pos_ = end_;

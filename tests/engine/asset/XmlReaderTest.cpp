@@ -74,6 +74,10 @@ TEST(XmlReaderTest, EventsFaultsAndLinesAreExpats) {
         // A longer keyword is not the DOCTYPE one.
         {"<!DOCTYPEst PUBLIC \"x\" \"y\">\n<a/>", {}, "syntax error", 1},
         {"<!DOCTYPEx>\n<a/>", {}, "not well-formed (invalid token)", 1},
+        // A literal and a keyword each end their token.
+        {"<!DOCTYPE a PUBLIC \"x\"y \"z\">\n<a/>", {}, "not well-formed (invalid token)", 1},
+        {"<!DOCTYPE a SYSTEM<b/> \"z\">\n<a/>", {}, "not well-formed (invalid token)", 1},
+        {"<!DOCTYPE a SYSTEM\"z\">\n<a/>", {}, "not well-formed (invalid token)", 1},
         {"<!DOCTYPE a [<!ENTITY e 'v&#65;'>]><a>&e;</a>", {"<a>", "text:vA", "</a>"}, "", 0},
         {"<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist "
