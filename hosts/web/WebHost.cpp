@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/foundation/GameEntries.h"
+#include "engine/asset/AssetDensity.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -160,6 +161,9 @@ bool WebHost::start() {
         engine::log(engine::LogLevel::Error, kTag, "this browser gives the page no WebGL");
         return false;
     }
+    // Before the game loads an image: the set as dense as the canvas's pixels, the one the page
+    // fetched for the same letterbox.
+    engine::useAssetDensityFor(backend->viewport().scale);
     backend_ = backend.get();
     director().setRenderBackend(std::move(backend));
     input_.listen(backend_);
