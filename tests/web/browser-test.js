@@ -230,13 +230,18 @@ async function replayCheck(browser, address, run, frames) {
 
 // A phone at 3 device pixels a CSS pixel and one at 1: each page fetches the shared files and
 // the one image set its canvas draws with (390 CSS pixels for 480 points: 2.44 and 0.81 pixels a
-// point), and the game draws with that set.
+// point), and the game draws with that set. A window that changed between the page's choice and
+// the game's start (here a ratio of 2 when the page asks, 1 after) keeps the set fetched.
 async function densityCheck(browser, address) {
   const errors = [];
   const { child: service, address: timeService } = await startTimeService(new URL(address).origin);
   try {
-    for (const [ratio, density] of [[3, 3], [1, 1]]) {
-      await densityAt(browser, address, timeService, ratio, density, errors);
+    for (const screen of [
+      { ratio: 3, fetched: 3, said: /pixels per point: drawing with the 3x images/ },
+      { ratio: 1, fetched: 1, said: /pixels per point: drawing with the 1x images/ },
+      { ratio: 1, pageRatio: 2, fetched: 2, said: /the page fetched the 2x images/ },
+    ]) {
+      await densityAt(browser, address, timeService, screen, errors);
     }
   } finally {
     service.kill();
@@ -244,9 +249,19 @@ async function densityCheck(browser, address) {
   return errors;
 }
 
-// The page at `ratio` device pixels a CSS pixel, its console errors kept in `errors`.
-async function densityAt(browser, address, timeService, ratio, density, errors) {
-  const page = await openPage(browser, address, errors, { ...phone, deviceScaleFactor: ratio });
+// The page on `screen`, its console errors kept in `errors`.
+async function densityAt(browser, address, timeService, screen, errors) {
+  const what = `at ${screen.ratio} device pixels` +
+               (screen.pageRatio ? ` (${screen.pageRatio} when the page chose)` : "");
+  const page = await openPage(browser, address, errors,
+                              { ...phone, deviceScaleFactor: screen.ratio });
+  if (screen.pageRatio) {
+    await page.evaluateOnNewDocument((first) => {
+      let reads = 0;
+      Object.defineProperty(window, "devicePixelRatio", {
+        configurable: true, get: () => (reads++ === 0 ? first : 1) });
+    }, screen.pageRatio);
+  }
   const packs = [];
   page.on("request", (request) => {
     const pack = /\/(assets-[^/]*)\.data$/.exec(request.url());
@@ -254,22 +269,21 @@ async function densityAt(browser, address, timeService, ratio, density, errors) 
   });
   const chosen = [];
   page.on("console", (message) => {
-    if (/AssetDensity/.test(message.text())) chosen.push(message.text());
+    if (/images/.test(message.text())) chosen.push(message.text());
   });
   await page.goto(`${address}checks/probe.html?time-service=${encodeURIComponent(timeService)}`);
   await waitForGame(page, "start menu", (state) => state.screen === "start menu");
-  if (process.env.AEROLANCE_WEB_SHOTS) {
+  if (process.env.AEROLANCE_WEB_SHOTS && !screen.pageRatio) {
     await page.screenshot({ path: path.join(process.env.AEROLANCE_WEB_SHOTS,
-                                            `menu-dpr${ratio}.png`) });
+                                            `menu-dpr${screen.ratio}.png`) });
   }
   await page.browserContext().close();
-  const wanted = [`assets-${density}x`, "assets-common"];
+  const wanted = [`assets-${screen.fetched}x`, "assets-common"];
   if (JSON.stringify(packs.sort()) !== JSON.stringify(wanted)) {
-    throw new Error(`at ${ratio} device pixels the page fetched ${packs.join(", ")}, ` +
-                    `not ${wanted.join(", ")}`);
+    throw new Error(`${what} the page fetched ${packs.join(", ")}, not ${wanted.join(", ")}`);
   }
-  if (chosen.length !== 1 || !chosen[0].includes(`drawing with the ${density}x images`)) {
-    throw new Error(`at ${ratio} device pixels the game said: ${chosen.join(" | ")}`);
+  if (chosen.length !== 1 || !screen.said.test(chosen[0])) {
+    throw new Error(`${what} the game said: ${chosen.join(" | ")}`);
   }
 }
 
