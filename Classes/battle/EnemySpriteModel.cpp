@@ -66,6 +66,14 @@ void EnemySpriteModel::getPrize(int) {
 void EnemySpriteModel::removePartent() {
 }
 
+void EnemySpriteModel::freeze(bool frozen) {
+    if (frozen) {
+        pause();
+    } else {
+        resume();
+    }
+}
+
 void EnemySpriteModel::endAction() {
     dead_ = true;
 }

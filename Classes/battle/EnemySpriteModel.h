@@ -25,6 +25,8 @@ public:
     virtual void getPrize(int unused);
     // Detaches a helper node the entity owns. Base: nothing.
     virtual void removePartent();
+    // The battle freezes or runs again. Base: pauses or resumes its own actions and timers.
+    virtual void freeze(bool frozen);
 
     [[nodiscard]] bool isDead() const { return dead_; }
     [[nodiscard]] int getType() const { return type_; }

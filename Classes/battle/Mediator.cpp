@@ -278,11 +278,7 @@ void Mediator::pauseGame(bool pause) {
     GameDate::isPause = pause;
     for (const engine::RefVector<EnemySpriteModel>* list : {&enemyFire_, &enemies_, &heroFire_}) {
         for (EnemySpriteModel* entity : *list) {
-            if (pause) {
-                entity->pause();
-            } else {
-                entity->resume();
-            }
+            entity->freeze(pause);
         }
     }
 }

@@ -20,6 +20,7 @@ constexpr float kTileHeight = 474.0f;
 constexpr float kLoopHeight = 799.0f;
 constexpr float kChangeCloudGone = -184.0f;
 constexpr const char* kChangeCloud = "cloud.png";
+constexpr const char* kCloud = "cloud2.png";
 
 engine::Sprite* lowerLeftSprite(const std::string& image, engine::Vec2 position) {
     engine::Sprite* sprite = engine::Sprite::create(image);
@@ -33,6 +34,11 @@ void showImage(engine::Sprite* sprite, const std::string& image) {
         sprite->setSpriteFrame(engine::SpriteFrame::createWithTexture(texture));
     }
 }
+
+int lastStageOfBattle(int firstStage) {
+    return std::min(firstStage + Mediator::kStagesPerBattle - 1, AssetCatalog::kStages);
+}
+
 }  // namespace
 
 bool MoveLayer::init() {
@@ -46,7 +52,7 @@ bool MoveLayer::init() {
     backgroundB_ = lowerLeftSprite(stage, {0.0f, 800.0f});
     addChild(backgroundB_, 1);
     for (int i = 0; i < 3; ++i) {
-        clouds_[i] = lowerLeftSprite("cloud2.png", {0.0f, kTileHeight * static_cast<float>(i)});
+        clouds_[i] = lowerLeftSprite(kCloud, {0.0f, kTileHeight * static_cast<float>(i)});
         addChild(clouds_[i], 4 - i);
     }
     offsetB_ = kTileHeight;
@@ -58,10 +64,20 @@ bool MoveLayer::init() {
     return true;
 }
 
+void MoveLayer::prefetchArt(int stage) {
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    for (int next = stage; next <= lastStageOfBattle(stage); ++next) {
+        textures.prefetchImage(AssetCatalog::stageBackground(next));
+    }
+    textures.prefetchImage(kCloud);
+    if (stage < lastStageOfBattle(stage)) {
+        textures.prefetchImage(kChangeCloud);
+    }
+}
+
 void MoveLayer::preloadStageChanges() {
     engine::TextureCache& textures = engine::TextureCache::instance();
-    const int lastStage =
-        std::min(stageNumber_ + Mediator::kStagesPerBattle - 1, AssetCatalog::kStages);
+    const int lastStage = lastStageOfBattle(stageNumber_);
     if (stageNumber_ >= lastStage) {
         return;
     }
@@ -138,9 +154,8 @@ void MoveLayer::moveChangeCloud() {
     changing_ = false;
     changeCloud_->removeFromParentAndCleanup(true);
     changeCloud_ = nullptr;
-    engine::TextureCache& textures = engine::TextureCache::instance();
-    textures.removeTextureForKey(kChangeCloud);
-    textures.removeTextureForKey(AssetCatalog::stageBackground(stageNumber_ - 1));
+    engine::TextureCache::instance().removeTextureForKey(
+        AssetCatalog::stageBackground(stageNumber_ - 1));
 }
 
 void MoveLayer::changeBG() {

@@ -11,6 +11,9 @@ class MoveLayer : public engine::Layer {
 public:
     static MoveLayer* create() { return engine::createAutoreleased<MoveLayer>(); }
     bool init() override;
+    // Has the images of a battle that starts at `stage` decoded early (see
+    // TextureCache::prefetchImage): its stage images, the clouds.
+    static void prefetchArt(int stage);
 
     // One frame (from Play::update, before the controller); nothing while frozen.
     void tick(float dt);
@@ -34,8 +37,8 @@ private:
     void moveBackground();
     void moveChangeCloud();
     // Decodes the images of the battle's stage changes (the later stages', the change cloud)
-    // now, behind the transition's picture: in the frame a boss dies they would stall it. Only
-    // the first change finds its cloud so: a change frees the cloud once it has passed.
+    // now, behind the transition's picture: in the frame a boss dies they would stall it. The
+    // cloud stays for every change of the battle; the transition frees it with the battle.
     void preloadStageChanges();
 
     engine::Sprite* backgroundA_ = nullptr;  // Children of this layer.

@@ -9,6 +9,13 @@
 #include "Classes/tools/AssetCatalog.h"
 #include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
+#include "engine/asset/TextureCache.h"
+
+namespace {
+
+constexpr const char* kAnimations = "gameui.xml";
+
+}  // namespace
 
 engine::Scene* Play::scene() {
     engine::Scene* scene = engine::Scene::create();
@@ -24,11 +31,23 @@ Play* Play::create() {
     return engine::createAutoreleased<Play>();
 }
 
-bool Play::init() {
-    if (!Layer::init()) {
-        return false;
+void Play::prefetchArt(int stage) {
+    AnimatePacker* animations = Singleton<AnimatePacker>::getInstance();
+    animations->prefetchSheets(kAnimations);
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    frames.prefetchSheet(AssetCatalog::enemySheet(Mediator::tierFor(stage)));
+    for (int next = stage; next < stage + Mediator::kStagesPerBattle; ++next) {
+        BossRoster::prefetchArt(next);
     }
-    Singleton<AnimatePacker>::getInstance()->loadAnimations("gameui.xml", false);
+    MoveLayer::prefetchArt(stage);
+    // The HUD's (GameUI, ReadyGo).
+    frames.prefetchSheet("ui.plist");
+    engine::TextureCache::instance().prefetchImage("scorenum.png");
+    engine::TextureCache::instance().prefetchImage("break.png");
+}
+
+void Play::loadArt() {
+    Singleton<AnimatePacker>::getInstance()->loadAnimations(kAnimations, false);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
         AssetCatalog::enemySheet(Mediator::tierFor(GameDate::fStar)));
     // Decoded now, behind the transition's picture: at a boss's arrival it would stall a frame.
@@ -36,6 +55,13 @@ bool Play::init() {
          ++stage) {
         BossRoster::preloadArt(stage);
     }
+}
+
+bool Play::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    loadArt();
 
     Mediator* mediator = Singleton<Mediator>::getInstance();
     mediator->addPlayScene(this);

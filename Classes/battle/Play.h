@@ -14,8 +14,14 @@ public:
     // A scene holding one battle layer (what the transition scene runs).
     [[nodiscard]] static engine::Scene* scene();
     static Play* create();
+    // Has the images of a battle that starts at `stage` decoded on a worker thread, behind the
+    // transition's picture, so that building the battle only uploads them.
+    static void prefetchArt(int stage);
 
-    // Loads the battle's sheets and animations, binds the controller (HUD and hero), adds the
+    // Loads the sheets and animations a battle at GameDate::fStar begins with and decodes its
+    // bosses' images: the first part of init, which the transition runs a step before the build.
+    static void loadArt();
+    // Loads the battle's art (loadArt), binds the controller (HUD and hero), adds the
     // background, starts the music. The battle stays frozen until the ready-go overlay ends.
     bool init() override;
     // Background first, then the controller.

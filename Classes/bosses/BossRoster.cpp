@@ -64,6 +64,14 @@ std::string BossRoster::sheetFor(int stage) {
     return AssetCatalog::bossSheet((stage - 1) / 3, (stage - 1) % 3);
 }
 
+void BossRoster::prefetchArt(int stage) {
+    if (stage < 1 || stage > kStages) {
+        return;
+    }
+    engine::SpriteFrameCache::instance().prefetchSheet(sheetFor(stage));
+    Singleton<AnimatePacker>::getInstance()->prefetchSheets(BossPlane::kBannerAnimations);
+}
+
 void BossRoster::preloadArt(int stage) {
     if (stage < 1 || stage > kStages) {
         return;

@@ -21,6 +21,9 @@ public:
     // were. The transition frees the images with the battle's other unused art. Nothing for a
     // stage without a boss.
     static void preloadArt(int stage);
+    // Has the same images decoded early (see TextureCache::prefetchImage), for a preloadArt to
+    // come.
+    static void prefetchArt(int stage);
 
     BossRoster() = delete;
 };

@@ -89,6 +89,17 @@ engine::Rect FireRocket::getCollisionRect() const {
     return engine::Rect::centredOn(position(), {hitWidth_, hitHeight_});
 }
 
+void FireRocket::freeze(bool frozen) {
+    EnemySpriteModel::freeze(frozen);
+    if (warning_) {
+        if (frozen) {
+            warning_->pause();
+        } else {
+            warning_->resume();
+        }
+    }
+}
+
 void FireRocket::setReomve(bool consumed, float damage) {
     if (!launched_) {
         return;

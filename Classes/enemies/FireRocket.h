@@ -17,6 +17,8 @@ public:
     void tick(float dt) override;
     [[nodiscard]] engine::Rect getCollisionRect() const override;
     void setReomve(bool consumed, float damage) override;
+    // Its blinking warning, on the battle layer, freezes with it.
+    void freeze(bool frozen) override;
     // First call: the warning; second call: the launch.
     void attakcEnd();
 

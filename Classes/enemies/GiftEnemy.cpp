@@ -29,8 +29,10 @@ bool GiftEnemy::init(int side, int, int, engine::Vec2 start) {
 
 void GiftEnemy::tick(float) {
     moveByStep();
+    // Only the edge it flies towards: a leftward plane starts near the right-hand limit.
     const float right = positionX() + size_.width;
-    if (isBelowBottom() || right >= 650.0f || right <= -250.0f) {
+    if (isBelowBottom() || (stepX_ > 0.0f && right >= 650.0f) ||
+        (stepX_ < 0.0f && right <= -250.0f)) {
         dead_ = true;
     }
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kImage = "loading.png";
+constexpr const char* kImage = "loading.png";  // Kept for every transition.
 constexpr int kLastStage = 12;
 
 // The art of the battle that was left: its lists, its stage image and its enemy sheet.
@@ -33,6 +33,20 @@ void freeBattle() {
         AssetCatalog::stageBackground(GameDate::fStar));
     engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(
         AssetCatalog::enemySheet(mediator->tier()));
+}
+
+// The stage the battle this transition builds starts at, or 0 when it builds none.
+int battleStage(int load) {
+    switch (load) {
+        case Route::kShopToBattle:
+            return GameDate::fStar;
+        case Route::kNextBattle:
+            return GameDate::fStar < kLastStage ? GameDate::fStar + 1 : 0;
+        case Route::kNewRun:
+            return 1;
+        default:
+            return 0;
+    }
 }
 
 // Whatever the screens left behind no longer shows: the sheets' images, the bosses' sheets,
@@ -63,12 +77,17 @@ bool LoadingScene::init() {
     load_ = GameDate::load;
     runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                        engine::CallFunc::create([this] { endAction(); })));
+    // The next battle's images are read in the picture's first step (the one that asked for the
+    // transition has built it already) and decoded on a worker meanwhile.
+    if (const int stage = battleStage(load_); stage > 0) {
+        runAction(engine::CallFunc::create([stage] { Play::prefetchArt(stage); }));
+    }
     return true;
 }
 
+// The picture stays cached: every transition shows it, and decoding it would cost that frame.
 LoadingScene::~LoadingScene() {
     unscheduleUpdate();
-    engine::TextureCache::instance().removeTextureForKey(kImage);
 }
 
 void LoadingScene::endAction() {
@@ -98,6 +117,10 @@ void LoadingScene::endAction() {
         default:
             break;
     }
+    // The battle's first part now, its build in the next step: neither frame carries both.
+    if (load_ == Route::kShopToBattle || load_ == Route::kNextBattle || load_ == Route::kNewRun) {
+        Play::loadArt();
+    }
     scheduleUpdate();
 }
 
@@ -122,5 +145,7 @@ void LoadingScene::update(float /*dt*/) {
     }
     load_ = Route::kNone;
     GameDate::load = Route::kNone;
+    // What the new screen did not take was still cached (the hero's sheets after a retry).
+    engine::TextureCache::instance().dropPrefetched();
     engine::Director::instance().replaceScene(next);
 }

@@ -17,7 +17,6 @@
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
 #include "engine/action/Actions.h"
-#include "engine/asset/TextureCache.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
@@ -427,8 +426,8 @@ void HeroPlane::protectTick(float dt) {
     shieldOn_ = false;
     shieldTime_ = 0.0f;
     unschedule("protectTick");
+    // The ring's image stays for the next shield; the transition frees it with the battle.
     removeChildByTag(kShieldTag, true);
-    engine::TextureCache::instance().removeTextureForKey("protect.png");
 }
 
 void HeroPlane::getPropItem(float value) {

@@ -14,22 +14,24 @@ namespace {
 constexpr const char* kSourcePath = "Classes/tools/AnimatePacker";
 constexpr int kAssertLine = 263;
 
+// The file's sheets (as written, relative to it) and animations; what a file that breaks off
+// gives before the fault.
+void readDefinitions(const std::string& fullPath, AnimateSaxDelegator& delegator) {
+    engine::SaxParser parser;
+    if (fullPath.empty() || !parser.init("UTF-8")) {
+        return;
+    }
+    parser.setDelegator(&delegator);
+    parser.parse(fullPath);
+}
+
 }  // namespace
 
 void AnimatePacker::loadAnimations(const char* file, bool restoreOriginalFrame) {
     engine::FileUtils& files = engine::FileUtils::instance();
     const std::string fullPath = files.fullPathForFilename(file);
-
-    engine::SaxParser parser;
     AnimateSaxDelegator delegator;
-    if (!parser.init("UTF-8")) {
-        return;
-    }
-    parser.setDelegator(&delegator);
-    // A file that is missing or breaks off still gives what was read before the fault.
-    if (!fullPath.empty()) {
-        parser.parse(fullPath);
-    }
+    readDefinitions(fullPath, delegator);
 
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
     for (const std::string& sheet : delegator.sheets()) {
@@ -53,6 +55,17 @@ void AnimatePacker::loadAnimations(const char* file, bool restoreOriginalFrame) 
 
     sheetsByFile_[file] = delegator.sheets();
     namesByFile_[file] = std::move(names);
+}
+
+void AnimatePacker::prefetchSheets(const char* file) const {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string fullPath = files.fullPathForFilename(file);
+    AnimateSaxDelegator delegator;
+    readDefinitions(fullPath, delegator);
+    for (const std::string& sheet : delegator.sheets()) {
+        engine::SpriteFrameCache::instance().prefetchSheet(
+            files.fullPathFromRelativeFile(sheet, fullPath));
+    }
 }
 
 void AnimatePacker::freeAnimations(const char* file) {

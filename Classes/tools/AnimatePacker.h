@@ -26,6 +26,8 @@ class AnimatePacker {
 public:
     // Adds the file's sheets and animations; loading a file again replaces its records.
     void loadAnimations(const char* file, bool restoreOriginalFrame);
+    // Has the images of the file's sheets decoded early, for a loadAnimations to come.
+    void prefetchSheets(const char* file) const;
     // Removes what loading that file added; a file never loaded frees nothing.
     void freeAnimations(const char* file);
 

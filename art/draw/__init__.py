@@ -148,13 +148,38 @@ def smooth(ctx, points, tension=0.5, closed=True):
         ctx.close_path()
 
 
+# Enemy fire must stand off every scenery, warm sand and clouds as well as dark sea and space:
+# a near-black rim with a soft shadow outside it reads on light and warm grounds, the saturated
+# body and its white-hot core on dark ones. No warm glow outside the rim: on a warm ground it
+# only blurs the edge.
+SHOT_SHADOW = 0.7
+
+
+def hot_orb(ctx, cx, cy, r, fill, rim, rim_width=2.6, core=0.72):
+    """A round enemy shot of radius r: shadow, dark rim, body and white-hot core; the canvas
+    needs 4 px round it for the shadow."""
+    dark = darker(rim, 0.55)
+    glow(ctx, cx, cy, r + 4, with_alpha(dark, SHOT_SHADOW), inner=r / (r + 4.0))
+    ellipse(ctx, cx, cy, r, r)
+    ctx.set_source_rgba(*dark)
+    ctx.fill()
+    ellipse(ctx, cx, cy, r - rim_width, r - rim_width)
+    ctx.set_source_rgba(*fill)
+    ctx.fill()
+    glow(ctx, cx, cy, r * core, (1, 1, 1, 1), inner=0.55)
+
+
 def hot_bolt(ctx, body, cx, top, bottom, w, fill, rim, rim_width):
-    """An enemy shot's body in its colour, ringed by its dark rim, with a white-hot core down the
-    middle from `bottom` to `top`."""
+    """An enemy shot's body in its colour, ringed by its dark rim and shadow, with a white-hot
+    core down the middle from `bottom` to `top`."""
+    dark = darker(rim, 0.55)
     smooth(ctx, body, tension=0.35)
+    ctx.set_source_rgba(*with_alpha(dark, SHOT_SHADOW * 0.6))
+    ctx.set_line_width(rim_width + 4)
+    ctx.stroke_preserve()
     ctx.set_source_rgba(*fill)
     ctx.fill_preserve()
-    ctx.set_source_rgba(*rim)
+    ctx.set_source_rgba(*dark)
     ctx.set_line_width(rim_width)
     ctx.stroke()
     smooth(ctx, [(cx, bottom - 3), (cx + w * 0.18, bottom - w * 0.7), (cx, top + 4),

@@ -3,8 +3,9 @@ their bullets. Boss N has sheet S and kind K with N = 3S + K + 1."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, fit_size, glass, glow, hot_bolt, lighter, mirrored,
-                  polygon, rgb, rivets, rounded_rect, shade, smooth, star_points, text, with_alpha)
+from draw import (SHOT_SHADOW, Canvas, darker, ellipse, fit_size, glass, glow, hot_bolt, hot_orb,
+                  lighter, mirrored, polygon, rgb, rivets, rounded_rect, shade, smooth,
+                  star_points, text, with_alpha)
 
 WHITE = rgb("#ffffff")
 
@@ -455,27 +456,18 @@ def boss_bullet(sheet, kind):
         r = (8 if shape == 0 else 11) * grow
         cv = Canvas(int(2 * r + 12), int(2 * r + 12))
         c = cv.ctx
-        glow(c, cv.cx, cv.cy, r + 4, with_alpha(rim, 0.55), inner=0.6)
-        glow(c, cv.cx, cv.cy, r + 6, with_alpha(mid, 0.4))
-        ellipse(c, cv.cx, cv.cy, r, r)
-        c.set_source_rgba(*rim)
-        c.fill()
-        ellipse(c, cv.cx, cv.cy, r - 2.4, r - 2.4)
-        c.set_source_rgba(*mid)
-        c.fill()
+        hot_orb(c, cv.cx, cv.cy, r, mid, rim, rim_width=2.8, core=0.62)
         if shape == 2 or grade >= 2:
             c.set_line_width(1.6)
             c.set_source_rgba(*lighter(mid, 0.5))
             c.arc(cv.cx, cv.cy, r * 0.7, 0, 2 * math.pi)
             c.stroke()
-        glow(c, cv.cx, cv.cy, r * 0.62, WHITE, inner=0.5)
         return cv
     if shape == 1:
         w, h = 12 * grow, 26 * grow
         cv = Canvas(int(w + 10), int(h + 10))
         c = cv.ctx
         cx, top, bottom = cv.cx, 5, 5 + h
-        glow(c, cx, cv.cy, h * 0.55, with_alpha(mid, 0.45))
         hot_bolt(c, [(cx, bottom), (cx + w / 2, bottom - w * 0.6), (cx + w * 0.28, top),
                      (cx - w * 0.28, top), (cx - w / 2, bottom - w * 0.6)],
                  cx, top, bottom, w, mid, rim, 2.4)
@@ -483,12 +475,13 @@ def boss_bullet(sheet, kind):
     r = 12 * grow
     cv = Canvas(int(2 * r + 12), int(2 * r + 12))
     c = cv.ctx
-    glow(c, cv.cx, cv.cy, r + 6, with_alpha(mid, 0.55))
+    dark = darker(rim, 0.55)
+    glow(c, cv.cx, cv.cy, r + 6, with_alpha(dark, SHOT_SHADOW * 0.6), inner=0.5)
     polygon(c, star_points(cv.cx, cv.cy, r, r * 0.5, n=4, turn=math.pi / 2))
     c.set_source_rgba(*mid)
     c.fill_preserve()
-    c.set_source_rgba(*rim)
-    c.set_line_width(1.8)
+    c.set_source_rgba(*dark)
+    c.set_line_width(2.4)
     c.stroke()
     glow(c, cv.cx, cv.cy, r * 0.5, WHITE, inner=0.5)
     return cv

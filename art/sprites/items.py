@@ -3,8 +3,8 @@ their warning sign."""
 
 import math
 
-from draw import (Canvas, darker, ellipse, glow, hot_bolt, lighter, mirrored, polygon, rgb,
-                  shade, smooth, star_points, text, with_alpha)
+from draw import (Canvas, darker, ellipse, glow, hot_bolt, hot_orb, lighter, mirrored, polygon,
+                  rgb, shade, smooth, star_points, text, with_alpha)
 
 WHITE = rgb("#ffffff")
 GOLD = rgb("#ffc52e")
@@ -206,31 +206,19 @@ def warm_shot(shape, size, mid, rim):
     """Enemy fire: saturated warm body, white-hot core, dark rim. Points down at rotation 0."""
     if shape == "orb":
         cv = Canvas(size + 8, size + 8)
-        c = cv.ctx
-        r = size / 2.0
-        # A dark halo first, so the shot stands off warm sceneries too.
-        glow(c, cv.cx, cv.cy, r + 3.5, with_alpha(rim, 0.55), inner=0.6)
-        glow(c, cv.cx, cv.cy, r + 4, with_alpha(mid, 0.4))
-        ellipse(c, cv.cx, cv.cy, r, r)
-        c.set_source_rgba(*rim)
-        c.fill()
-        ellipse(c, cv.cx, cv.cy, r - 2.2, r - 2.2)
-        c.set_source_rgba(*mid)
-        c.fill()
-        glow(c, cv.cx, cv.cy, r * 0.7, WHITE, inner=0.55)
+        hot_orb(cv.ctx, cv.cx, cv.cy, size / 2.0, mid, rim)
         return cv
     w, h = size
     cv = Canvas(w + 8, h + 8)
     c = cv.ctx
     cx, top, bottom = cv.cx, 4, 4 + h
-    glow(c, cx, cv.cy, h * 0.55, with_alpha(mid, 0.4))
     if shape == "bolt":
         body = [(cx, bottom), (cx + w / 2, bottom - w * 0.6), (cx + w * 0.3, top),
                 (cx - w * 0.3, top), (cx - w / 2, bottom - w * 0.6)]
     else:
         body = [(cx, bottom), (cx + w / 2, bottom - h * 0.35), (cx, top),
                 (cx - w / 2, bottom - h * 0.35)]
-    hot_bolt(c, body, cx, top, bottom, w, mid, rim, 2.2)
+    hot_bolt(c, body, cx, top, bottom, w, mid, rim, 2.4)
     return cv
 
 

@@ -192,6 +192,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     return ok;
 }
 
+void SpriteFrameCache::prefetchSheet(const std::string& plist) {
+    const std::string path = FileUtils::instance().fullPathForFilename(plist);
+    if (path.empty()) {
+        return;  // addSpriteFramesWithFile will say it is missing.
+    }
+    TextureCache::instance().prefetchImage(
+        texturePathFor(readPropertyListPartial(path).root, path));
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const std::string path = FileUtils::instance().fullPathForFilename(plist);
     const auto sheet = sheets_.find(path.empty() ? plist : path);

@@ -27,6 +27,10 @@ public:
     // Removes the frames that this sheet added (a frame of the same name added later by
     // another sheet stays).
     void removeSpriteFramesFromFile(const std::string& plist);
+    // Reads the sheet's list for the name of its image and has the texture cache decode that
+    // early (TextureCache::prefetchImage), for an addSpriteFramesWithFile to come; also for a
+    // sheet loaded now, which may be freed first.
+    static void prefetchSheet(const std::string& plist);
     // True while every frame the sheet added is still in the cache.
     [[nodiscard]] bool isSheetLoaded(const std::string& plist) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/ImageDecoder.h"
+#include "engine/asset/private/DecodeWorker.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderBackend.h"
 
@@ -11,6 +12,11 @@ TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
 }
+
+TextureCache::TextureCache() : worker_(std::make_unique<DecodeWorker>(threadsAvailable())) {
+}
+
+TextureCache::~TextureCache() = default;
 
 Texture* TextureCache::addImage(const std::string& name) {
     const std::string path = FileUtils::instance().fullPathForFilename(name);
@@ -25,14 +31,20 @@ Texture* TextureCache::addImage(const std::string& name) {
         log(LogLevel::Error, "TextureCache", "no renderer to load %s", name.c_str());
         return nullptr;
     }
-    const std::optional<std::string> bytes = FileUtils::instance().readFile(path);
-    if (!bytes) {
-        return nullptr;  // FileUtils has said why.
+    std::optional<DecodeWorker::Decoded> decoded = worker_->take(path);
+    if (!decoded) {
+        const std::optional<std::string> bytes = FileUtils::instance().readFile(path);
+        if (!bytes) {
+            return nullptr;  // FileUtils has said why.
+        }
+        decoded = DecodeWorker::Decoded{};
+        decoded->image = decodeImage(*bytes, decoded->error);
+        ++decodedOnCall_;
     }
-    std::string error;
-    const std::optional<RgbaImage> image = decodeImage(*bytes, error);
+    const std::optional<RgbaImage>& image = decoded->image;
     if (!image) {
-        log(LogLevel::Error, "TextureCache", "cannot decode %s: %s", path.c_str(), error.c_str());
+        log(LogLevel::Error, "TextureCache", "cannot decode %s: %s", path.c_str(),
+            decoded->error.c_str());
         return nullptr;
     }
     Texture* texture = backend_->createTexture(image->width, image->height, image->pixels.data(),
@@ -50,6 +62,20 @@ Texture* TextureCache::addImage(const std::string& name) {
     textures_[path] = texture;
     texture->release();  // The cache's reference is the only one.
     return texture;
+}
+
+void TextureCache::prefetchImage(const std::string& name) {
+    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    if (path.empty()) {
+        return;  // addImage will say it is missing.
+    }
+    if (std::optional<std::string> bytes = FileUtils::instance().readFile(path)) {
+        worker_->request(path, std::move(*bytes));
+    }
+}
+
+void TextureCache::dropPrefetched() {
+    worker_->clear();
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture) {
@@ -84,6 +110,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    worker_->clear();
 }
 
 Texture* TextureCache::createTexture(int width, int height, const unsigned char* rgba,

@@ -405,6 +405,9 @@ void BatchRenderBackend::drawFrame(const RenderQueue& queue) {
         !device_->readFrame(retained_, &retainedWide_, &retainedHigh_)) {
         retained_.clear();
     }
+    if (beforePresent_) {
+        beforePresent_();
+    }
     device_->present();
     hasFrame_ = true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -71,6 +73,9 @@ public:
     // A window's frame is gone once presented: with this on, each frame is read back before
     // presenting so that captureFrame can save it. Headless frames are always kept.
     void setRetainFrames(bool retain) { retainFrames_ = retain; }
+    // Runs once a frame is drawn, just before it is presented: where a host holds each frame
+    // until its time, so that presents keep their spacing whatever the frame's work.
+    void setBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
 
 protected:
     // `copies`: what the device adds when it is a software one, else null. `onScreen`: the
@@ -132,6 +137,7 @@ private:
     bool rotatedCopies_ = true;
     bool sharedPages_ = false;
     bool retainFrames_ = false;
+    std::function<void()> beforePresent_;
     bool hasFrame_ = false;
     Size designSize_{480.0f, 800.0f};
     Viewport viewport_;

@@ -1,10 +1,10 @@
 #include "engine/render_sdl/SdlRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render_sdl/private/PngWriter.h"
 #include "engine/render_sdl/private/SdlGlSurface.h"
 #include "engine/render_sdl/private/SdlRendererDevice.h"
 
@@ -73,15 +73,10 @@ SDL_Texture* SdlRenderBackend::sdlTexture(const Texture* texture) {
 
 bool SdlRenderBackend::savePng(const std::vector<std::uint8_t>& rgba, int pixelsWide,
                                int pixelsHigh, const std::string& pngPath) {
-    SDL_Surface* image =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), pixelsWide,
-                                           pixelsHigh, 32, pixelsWide * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = image != nullptr && IMG_SavePNG(image, pngPath.c_str()) == 0;
+    std::string error;
+    const bool saved = writePng(pngPath, rgba.data(), pixelsWide, pixelsHigh, error);
     if (!saved) {
-        log(LogLevel::Error, "Render", "cannot save %s: %s", pngPath.c_str(), SDL_GetError());
-    }
-    if (image != nullptr) {
-        SDL_FreeSurface(image);
+        log(LogLevel::Error, "Render", "cannot save %s: %s", pngPath.c_str(), error.c_str());
     }
     return saved;
 }

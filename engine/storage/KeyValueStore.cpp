@@ -34,11 +34,26 @@ bool KeyValueStore::open(const std::string& dataFolder) {
         return false;
     }
     file_ = std::move(opened.file);
+    probeWrite(opened.entries);
     for (const auto& [key, entry] : pending_) {
         opened.entries[key] = entry;
     }
     values_ = std::move(opened.entries);
     return true;
+}
+
+void KeyValueStore::probeWrite(const std::map<std::string, Entry>& held) {
+    // A store that reads but refuses writes (read only, another writer holding it) is found now,
+    // before the player plays a battle the first save would lose. Writing back what it holds
+    // changes no value.
+    std::string error;
+    int cause = 0;
+    if (!file_->write(held, error, cause)) {
+        failedCauses_.insert(cause);
+        log(LogLevel::Warning, kTag,
+            "cannot write %s (%s); keeping values in memory until a save goes through",
+            path_.c_str(), error.c_str());
+    }
 }
 
 void KeyValueStore::close() {

@@ -26,7 +26,8 @@ public:
 
     // Creates the folder and the store file in it, and loads what the file holds. Writes made
     // before `open` stay pending and win over the loaded values. False when the file could not
-    // be used (logged); the store then works in memory only.
+    // be used (logged); the store then works in memory only. A file that opens but refuses a
+    // trial write opens all the same, not saving (logged) until a flush goes through.
     bool open(const std::string& dataFolder);
     // Flushes, lets go of the file and forgets every value: the store starts over empty.
     void close();
@@ -62,6 +63,8 @@ private:
 
     void set(const std::string& key, Kind kind, std::string value);
     [[nodiscard]] const Entry* find(const std::string& key, Kind kind) const;
+    // Writes back what the file holds: a refusal counts as a failed flush.
+    void probeWrite(const std::map<std::string, Entry>& held);
     void closeFile();
 
     std::map<std::string, Entry> values_;

@@ -41,6 +41,8 @@ const char* hostUsage() {
            "                        \"seed <N>\"; # comments\n"
            "  --record FILE         write the touches and keys of this run to FILE, for\n"
            "                        --touches (with the run's seed)\n"
+           "  --frame-times FILE    write when each window frame woke and was shown, its\n"
+           "                        steps and what it loaded, for the pacing benchmark\n"
            "  --capture-dir DIR     where captured frames go (default: .)\n"
            "  --capture-every N     save every Nth frame as PNG\n"
            "  --capture-at N,M,...  save these frames as PNG\n"
@@ -128,6 +130,8 @@ public:
                 config = nonEmpty(flag);
             } else if (flag == "--record") {
                 settings_.recordFile = nonEmpty(flag);
+            } else if (flag == "--frame-times") {
+                settings_.frameTimesFile = nonEmpty(flag);
             } else if (flag == "--time-service") {
                 timeService = value(flag);
             } else if (flag == "--touches") {

@@ -19,6 +19,7 @@ struct HostSettings {
     std::optional<long> frames;  // Frames to run; without it a window runs until closed.
     std::string touchScript;     // "" when no touches are replayed.
     std::string recordFile;      // "" when the touches and keys are not recorded.
+    std::string frameTimesFile;  // "" when the window's frame times are not written.
     std::string captureFolder = ".";
     long captureEvery = 0;        // 0: not periodically.
     std::vector<long> captureAt;  // Frame numbers (the first frame is 1), ascending.

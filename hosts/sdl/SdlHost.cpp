@@ -12,12 +12,15 @@
 #include "Classes/foundation/GameEntries.h"
 #include "engine/asset/AssetDensity.h"
 #include "engine/asset/FileUtils.h"
+#include "engine/asset/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EngineContext.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render_sdl/SdlRenderBackend.h"
 #include "engine/storage/KeyValueStore.h"
+#include "hosts/sdl/AlsaQuiet.h"
+#include "hosts/sdl/FrameTimes.h"
 #include "hosts/sdl/SampleApplication.h"
 
 namespace aerolance {
@@ -120,6 +123,7 @@ bool SdlHost::startRecording() {
 }
 
 bool SdlHost::start() {
+    quietAlsa();
     if (settings_.headless) {
         // No sound device either, unless SDL_AUDIODRIVER asks for one.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -347,8 +351,28 @@ int SdlHost::runHeadless() {
 }
 
 int SdlHost::runWindow() {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    SteadyClock clock;
+    FramePacer pacer(director().animationInterval());
+    choosePresentPacing();
+    std::vector<FrameTime> frameTimes;
+    // A drawn frame waits for its deadline once drawn, then presents: its spacing is the
+    // pacer's whatever its work took.
+    const auto waitForDeadline = [this, &pacer, &clock] {
+        pacer.setInterval(director().animationInterval());
+        pacer.waitForNextFrame(clock);
+    };
+    double drawn = 0.0;
+    backend_->setBeforePresent([this, &waitForDeadline, &clock, &drawn] {
+        if (pacing_.sleeps) {
+            backend_->waitForFrame();
+        }
+        drawn = clock.now();
+        if (pacing_.sleeps) {
+            waitForDeadline();
+        }
+    });
+    bool drewLast = false;
+    double last = clock.now();
     // Each step gets the script's events due at it; a frame to keep ends at its step.
     const engine::BeforeStep beforeStep = [this](std::uint64_t step) {
         feedScript(static_cast<long>(step));
@@ -356,34 +380,84 @@ int SdlHost::runWindow() {
     };
     while (!quit_ && !director().isEnding()) {
         SDL_Event event;
-        if (!director().isAnimating() && SDL_WaitEventTimeout(&event, 100) != 0) {
-            handleEvent(event);  // In the background: sleep until something happens.
+        if (!director().isAnimating()) {
+            if (SDL_WaitEventTimeout(&event, 100) != 0) {
+                handleEvent(event);  // In the background: sleep until something happens.
+            }
+            pacer.restart();
         }
+        if (displayChanged_) {
+            displayChanged_ = false;
+            choosePresentPacing();
+        }
+        if (pacing_.sleeps && !drewLast) {
+            waitForDeadline();  // A frame without a step drew nothing that waited.
+        }
+        const double woke = clock.now();
         while (SDL_PollEvent(&event) != 0) {
             handleEvent(event);
         }
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const engine::FrameReport frame =
-            director().mainLoop(static_cast<double>(now - last) / ticksPerSecond, beforeStep);
-        last = now;
-
-        const long shown = static_cast<long>(frame.lastStep);
-        if (frame.drew && settings_.capturesFrame(shown)) {
-            capture(shown);
+        const std::size_t images = engine::TextureCache::instance().size();
+        const engine::Scene* scene = director().runningScene();
+        const engine::FrameReport frame = director().mainLoop(woke - last, beforeStep);
+        last = woke;
+        drewLast = frame.drew;
+        const double shown = clock.now();
+        if (!settings_.frameTimesFile.empty() && frame.drew) {
+            const std::size_t now = engine::TextureCache::instance().size();
+            frameTimes.push_back({woke, drawn, shown, frame.steps, frame.lastStep,
+                                  static_cast<int>(now > images ? now - images : 0),
+                                  director().runningScene() != scene});
         }
-        if (settings_.frames && shown >= *settings_.frames) {
+        if (frame.drew && !pacing_.sleeps &&
+            !swapWatch_.holds(shown - woke, director().animationInterval())) {
+            engine::log(engine::LogLevel::Info, kTag,
+                        "the swap does not wait for the display: frames are paced by the clock");
+            setSwapInterval(0);
+            pacing_ = {};
+        }
+
+        const long shownStep = static_cast<long>(frame.lastStep);
+        if (frame.drew && settings_.capturesFrame(shownStep)) {
+            capture(shownStep);
+        }
+        if (settings_.frames && shownStep >= *settings_.frames) {
             break;
         }
-        // Without vsync nothing else holds the loop to the frame rate.
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-        const double rest = director().animationInterval() - spent;
-        if (rest > 0.002) {
-            SDL_Delay(static_cast<Uint32>(rest * 1000));
-        }
+    }
+    backend_->setBeforePresent({});
+    if (!settings_.frameTimesFile.empty() &&
+        !writeFrameTimes(settings_.frameTimesFile, frameTimes)) {
+        report("cannot write the frame times to %s", settings_.frameTimesFile.c_str());
     }
     return 0;
+}
+
+void SdlHost::choosePresentPacing() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int refreshHz =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
+    pacing_ = aerolance::choosePresentPacing(
+        refreshHz, vsyncHint == nullptr || SDL_strcmp(vsyncHint, "0") != 0);
+    if (!setSwapInterval(pacing_.swapInterval) && pacing_.swapInterval != 0) {
+        engine::log(engine::LogLevel::Info, kTag,
+                    "no swap interval %d at %d Hz (%s): frames are paced by the clock",
+                    pacing_.swapInterval, refreshHz, SDL_GetError());
+        setSwapInterval(0);
+        pacing_ = {};
+    }
+    swapWatch_ = {};
+}
+
+bool SdlHost::setSwapInterval(int interval) {
+    // The own OpenGL path's context is current on this thread; SDL's renderer takes only vsync
+    // on or off.
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window_)) {
+        return interval <= 1 && SDL_RenderSetVSync(renderer, interval) == 0;
+    }
+    return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
 void SdlHost::deliver(const ScriptEvent& event) {
@@ -469,6 +543,9 @@ void SdlHost::onWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             setAway(AwayState::kUnfocused, false);
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            displayChanged_ = true;  // Its refresh may differ.
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/HostBridge.h"
 #include "hosts/common/AwayState.h"
+#include "hosts/sdl/FramePacer.h"
 #include "hosts/sdl/HostSettings.h"
 #include "hosts/sdl/SdlInput.h"
 #include "hosts/sdl/TouchScript.h"
@@ -69,6 +70,10 @@ private:
     bool openWindow(std::unique_ptr<engine::SdlRenderBackend>& backend);
     void stop();
     int runWindow();
+    // Vsync where the display's refresh is a multiple of 60, else the clock (see FramePacer).
+    void choosePresentPacing();
+    // Refreshes a frame (0: no vsync); false where the driver refuses.
+    bool setSwapInterval(int interval);
     int runHeadless();
     void handleEvent(const SDL_Event& event);
     void onWindowEvent(const SDL_WindowEvent& event);
@@ -102,6 +107,9 @@ private:
     FrameBorders frame_;                    // The window manager's around it, when last known.
     std::optional<WindowPlacement> asked_;  // Where it asked to open, until it first moved.
     std::uint64_t askedAt_ = 0;             // When, in SDL's ticks.
+    PresentPacing pacing_;
+    SwapWatch swapWatch_;
+    bool displayChanged_ = false;
     bool sdlStarted_ = false;
     bool quit_ = false;
     bool captureFailed_ = false;

@@ -654,6 +654,9 @@ private:
         if (c == '%' && isNameStart(s_[pos_ + 1])) {
             return fail(start, kInvalidToken);  // A parameter entity, which only a DTD may use.
         }
+        if (c == '%' && std::string_view(" \t\r\n%").find(s_[pos_ + 1]) == std::string_view::npos) {
+            return fail(pos_ + 1, kInvalidToken);  // Only a space or another % may follow a bare %.
+        }
         if (c == '#' && pos_ + 1 < end_ && !isNameStart(s_[pos_ + 1])) {
             return fail(pos_ + 1, kInvalidToken);  // A keyword such as #PCDATA, or nothing.
         }

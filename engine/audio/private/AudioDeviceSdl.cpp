@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/private/AudioDevice.h"
 
 namespace engine {
@@ -21,6 +23,14 @@ namespace {
 constexpr int kEffectChannels = 32;
 
 Mix_Music* music = nullptr;
+PeakLimiter limiter;
+
+// Mixed in float, which does not clip, and limited on the way out: effects that stack past full
+// scale are turned down for a moment instead.
+void limitOutput(void* /*unused*/, Uint8* stream, int bytes) {
+    const std::size_t frameBytes = sizeof(float) * static_cast<std::size_t>(limiter.channels());
+    limiter.process(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / frameBytes);
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -34,12 +44,21 @@ bool open(std::string& reason) {
         return false;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         reason = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    int rate = 44100;
+    Uint16 format = 0;
+    int channels = 2;
+    Mix_QuerySpec(&rate, &format, &channels);
+    // The device already plays, and a hook from an earlier opening may be reading the limiter.
+    SDL_LockAudio();
+    limiter = PeakLimiter(rate, channels);
+    SDL_UnlockAudio();
+    Mix_SetPostMix(&limitOutput, nullptr);
     Mix_AllocateChannels(kEffectChannels);
     return true;
 }

@@ -467,6 +467,20 @@ TEST(SdlRenderBackendLifetime, SharedPagesComeAndGoWithTheirImages) {
     images.clear();  // Sanitizers catch a use of the freed page here.
 }
 
+TEST_F(SdlRenderBackendTest, TheHookBeforePresentRunsOncePerDrawnFrame) {
+    int calls = 0;
+    backend_->setBeforePresent([&calls] { ++calls; });
+    RenderQueue queue;
+    queue.addQuad(sheet_.get(), BlendMode::Alpha, rectQuad({0, 784, 32, 16}));
+    for (int frame = 1; frame <= 3; ++frame) {
+        backend_->drawFrame(queue);
+        EXPECT_EQ(calls, frame);
+    }
+    backend_->setBeforePresent({});
+    backend_->drawFrame(queue);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(SdlRenderBackendTest, CaptureWritesAPngThatLoadsBack) {
     enginetest::LogCapture log;
     EXPECT_FALSE(backend_->captureFrame(folder_.file("early.png")));  // Nothing drawn yet.

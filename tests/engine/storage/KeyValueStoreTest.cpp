@@ -326,6 +326,38 @@ TEST_F(KeyValueStoreTest, RefusedFlushesLogOncePerCauseAndKeepTheWritesForTheNex
     EXPECT_EQ(store().pendingCount(), 1u);
 }
 
+// A file that reads but refuses writes is found at open, before anything is lost to it, and
+// the trial leaves the file as it was.
+TEST_F(KeyValueStoreTest, AFileThatRefusesWritesIsFoundAtOpen) {
+    ASSERT_TRUE(store().open(folder_.string()));
+    store().setString("Gold", "700");
+    store().close();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    logLines_.clear();
+    EXPECT_TRUE(store().open(folder_.string())) << "it reads";
+    EXPECT_TRUE(store().isPersistent());
+    EXPECT_FALSE(store().isSaving()) << "known before the first save";
+    EXPECT_EQ(store().getString("Gold"), "700");
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("cannot write"), std::string::npos) << logLines_[0];
+    store().setString("Gold", "800");
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(logLines_.size(), 1u) << "the same cause is told once";
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(store().isSaving());
+    store().close();
+    ASSERT_TRUE(store().open(folder_.string()));
+    EXPECT_TRUE(store().isSaving());
+    EXPECT_EQ(store().getString("Gold"), "800");
+    EXPECT_FALSE(store().contains("")) << "the trial wrote nothing";
+}
+
 // Another program's database is refused, and refused before anything is written to it: not
 // even its journal mode changes.
 TEST_F(KeyValueStoreTest, ForeignDatabaseIsRefusedAndLeftByteForByte) {

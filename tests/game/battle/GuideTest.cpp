@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Classes/enemies/EnemyBig2.h"
 #include "Classes/enemies/FireRocket.h"
@@ -138,6 +141,70 @@ TEST_F(Guide, ThreeLessonsEachWaitForTheirButtonsArea) {
 
     ASSERT_NE(enterBattle(headless, 1), nullptr);
     EXPECT_EQ(headless.findFirst<GuideLayer>(), nullptr) << "never again";
+}
+
+// The bomb lesson comes while a rocket wave's warnings blink: they freeze with the battle, and
+// no missile launches while it waits.
+TEST_F(Guide, ALessonFreezesTheRocketWaveWithItsWarnings) {
+    ASSERT_NE(enterBattle(headless, 1), nullptr);
+    auto* guide = headless.findFirst<GuideLayer>();
+    ASSERT_NE(guide, nullptr);
+    releaseBattle(headless);
+    const auto waiting = [guide] { return guide->isWaiting(); };
+    ASSERT_GT(secondsUntil(waiting, 6.0f), 0.0f);
+    headless.tap({446.0f, 775.0f});
+    ASSERT_GT(secondsUntil(waiting, 8.0f), 0.0f);
+    ASSERT_EQ(guide->step(), GuideLayer::kBombLesson);
+
+    const auto rockets = [] {
+        std::vector<FireRocket*> found;
+        for (EnemySpriteModel* fire : mediator().enemyFire()) {
+            if (auto* rocket = dynamic_cast<FireRocket*>(fire)) {
+                found.push_back(rocket);
+            }
+        }
+        return found;
+    };
+    const auto lit = [&rockets] {
+        std::string shown;
+        for (const FireRocket* rocket : rockets()) {
+            shown += rocket->isLaunched()             ? 'L'
+                     : rocket->warning() == nullptr   ? '-'
+                     : rocket->warning()->isVisible() ? '1'
+                                                      : '0';
+        }
+        return shown;
+    };
+    ASSERT_EQ(rockets().size(), 6u);
+    const std::string frozen = lit();
+    EXPECT_EQ(std::count(frozen.begin(), frozen.end(), '-'), 3) << frozen;
+    for (int step = 0; step < 240; ++step) {
+        headless.step();
+        ASSERT_EQ(lit(), frozen) << "step " << step << " of the lesson";
+    }
+
+    // Those that were warned go on blinking for the rest of their warning, then fall.
+    std::vector<engine::RefPtr<FireRocket>> wave;
+    for (FireRocket* rocket : rockets()) {
+        wave.emplace_back(rocket);
+    }
+    headless.tap({50.0f, 50.0f});
+    ASSERT_FALSE(guide->isWaiting());
+    std::map<const FireRocket*, int> launchedAt;
+    for (int step = 1; step <= 360; ++step) {
+        headless.step();
+        for (const engine::RefPtr<FireRocket>& rocket : wave) {
+            if (rocket->isLaunched()) {
+                launchedAt.emplace(rocket.get(), step);
+            }
+        }
+    }
+    ASSERT_EQ(launchedAt.size(), wave.size()) << "the wave goes on";
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        if (frozen[i] != '-') {
+            EXPECT_GE(launchedAt[wave[i].get()], 20) << "rocket " << i;
+        }
+    }
 }
 
 TEST_F(Guide, NoOtherHintWhileItExists) {

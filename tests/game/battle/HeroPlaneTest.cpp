@@ -174,7 +174,8 @@ TEST_F(BattleTest, TheShieldLastsByItsUpgradeAndTakesEveryBlow) {
         headless.advance(0.15f);
         EXPECT_FALSE(hero().isShieldOn());
         EXPECT_EQ(hero().getChildByTag(HeroPlane::kShieldTag), nullptr);
-        EXPECT_EQ(engine::TextureCache::instance().textureForKey("protect.png"), nullptr);
+        EXPECT_NE(engine::TextureCache::instance().textureForKey("protect.png"), nullptr)
+            << "kept for the next shield";
         hero().hurt(10.0f);
         EXPECT_FLOAT_EQ(ui().getHp(), 91.0f);
     }

@@ -1,10 +1,11 @@
 // A battle decodes the images of what comes later before it begins, behind the transition's
-// picture: a boss's arrival, the first stage change and the low-health crack then decode none
-// in the middle of the battle, which would stall their frames.
+// picture: a boss's arrival, the stage changes and the low-health crack then decode none in the
+// middle of the battle, which would stall their frames.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "Classes/bosses/BossPlane.h"
 #include "Classes/bosses/BossRoster.h"
@@ -56,6 +57,20 @@ TEST_F(BattleTest, ABattlesBossesStageChangeAndCrackDecodeNothingOnceItRuns) {
         EXPECT_EQ(decodedImages(), decoded) << "the crack";
         clearGame();
     }
+}
+
+// The shield's ring is decoded the first time it goes up in a battle, never again.
+TEST_F(BattleTest, TheShieldsRingIsDecodedOncePerBattle) {
+    ASSERT_NE(enterStill(1), nullptr);
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    const std::uint64_t decoded = textures.imagesDecodedOnCall();
+    for (int shield = 1; shield <= 3; ++shield) {
+        hero().addProtect();
+        ASSERT_TRUE(hero().isShieldOn());
+        headless.advance(hero().shieldDuration() + 0.1f);
+        EXPECT_FALSE(hero().isShieldOn()) << shield;
+    }
+    EXPECT_EQ(textures.imagesDecodedOnCall(), decoded + 1);
 }
 
 }  // namespace

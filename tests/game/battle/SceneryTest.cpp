@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/foundation/GameDate.h"
@@ -150,6 +151,7 @@ TEST_F(BattleTest, TwoStageChangesRaceInTheNextImagesAndFreeTheOldOnes) {
     Play* battle = enterQuiet(4);
     ASSERT_NE(battle, nullptr);
     MoveLayer& layer = scenery();
+    const std::uint64_t decoded = engine::TextureCache::instance().imagesDecodedOnCall();
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     GameDate::isBossTime = true;  // A boss dies before the scenery came to rest.
 
@@ -176,7 +178,8 @@ TEST_F(BattleTest, TwoStageChangesRaceInTheNextImagesAndFreeTheOldOnes) {
         EXPECT_TRUE(layer.isScrolling());
         EXPECT_EQ(layer.changeCloud(), nullptr);
         EXPECT_EQ(cached(AssetCatalog::stageBackground(from)), nullptr);
-        EXPECT_EQ(cached("cloud.png"), nullptr);
+        EXPECT_NE(cached("cloud.png"), nullptr) << "kept for the next change";
+        EXPECT_EQ(engine::TextureCache::instance().imagesDecodedOnCall(), decoded);
         EXPECT_EQ(audio.currentMusic(), "game_bgm.ogg");
 
         battle->changeBg();  // The end of the after-boss phase.

@@ -252,5 +252,34 @@ TEST_F(EnemyTest, AGiftPlaneDropsABlueGemThreeTimesInFourAndARedOneOtherwise) {
     EXPECT_GT(red, 0);
 }
 
+// A crossing plane flies the whole width, from any of its start places, and goes only once it
+// is well past the edge it flies towards.
+TEST_F(EnemyTest, ACrossingGiftPlaneCrossesTheScreenFromEveryStart) {
+    ASSERT_NE(enterStill(), nullptr);
+    for (const int side : {1, -1}) {
+        for (int r = 0; r < 150; ++r) {
+            SCOPED_TRACE(std::to_string(side) + ", " + std::to_string(r));
+            const float startX = side == 1 ? -50.0f - static_cast<float>(r) : 530.0f + r;
+            engine::RefPtr<GiftEnemy> gift(GiftEnemy::EnemyInit(side, 0, 0, {startX, 400.0f}));
+            float lastX = startX;
+            int frames = 0;
+            while (!gift->isDead() && frames < 400) {
+                lastX = gift->positionX();
+                gift->tick(1.0f / 60.0f);
+                ++frames;
+            }
+            ASSERT_TRUE(gift->isDead());
+            const float right = gift->positionX() + gift->size().width;
+            if (side == 1) {
+                EXPECT_GE(right, 650.0f);
+                EXPECT_LT(lastX + gift->size().width, 650.0f);
+            } else {
+                EXPECT_LE(right, -250.0f);
+                EXPECT_GT(lastX + gift->size().width, -250.0f);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace battletest

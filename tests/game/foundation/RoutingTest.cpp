@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,30 @@ TEST_F(Routing, TheTransitionShowsItsImageThenFreesTheShopAndStartsTheBattle) {
     EXPECT_FALSE(hasFrame("itempanel.png"));
     ASSERT_TRUE(routed());
     EXPECT_NE(headless.findFirst<Play>(), nullptr);
-    EXPECT_FALSE(hasTexture("loading.png"));
+    EXPECT_TRUE(hasTexture("loading.png")) << "kept for the next transition";
+}
+
+// The battle's images are decoded on a worker while the transition's picture shows: the step
+// that builds the battle only uploads them, whichever way it is entered.
+TEST_F(Routing, BattlesAreBuiltFromImagesDecodedBehindThePicture) {
+    struct Case {
+        int began;  // The stage of the battle left, or 0 for the shop.
+        int code;
+    };
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    for (const Case c : {Case{0, 1}, Case{1, 4}, Case{1, 3}, Case{4, 3}, Case{7, 4}}) {
+        SCOPED_TRACE(std::to_string(c.began) + " " + std::to_string(c.code));
+        GameDate::fStar = 1;
+        if (c.began > 0) {
+            ASSERT_NE(enterBattle(c.began), nullptr);
+            GameDate::fStar = c.began + 2;
+        }
+        ASSERT_NE(leave(c.code), nullptr);
+        const std::uint64_t decoded = textures.imagesDecodedOnCall();
+        ASSERT_TRUE(routed());
+        ASSERT_NE(headless.findFirst<Play>(), nullptr);
+        EXPECT_EQ(textures.imagesDecodedOnCall(), decoded);
+    }
 }
 
 TEST_F(Routing, WonAndLostBattlesMoveTheStageOn) {

@@ -237,6 +237,25 @@ TEST_F(StartMenu, AStoreThatCannotSaveIsSaidOnTheMenuWithoutBlockingIt) {
     EXPECT_EQ(stored("Gold"), 900);
 }
 
+// A store that will refuse the first save is said on the first menu, before any battle.
+TEST_F(StartMenu, AStoreThatWillNotSaveIsSaidOnTheFirstMenu) {
+    Common::setIntegerForKey("Gold", 900, true);
+    Common::finish();
+    const std::string file = engine::KeyValueStore::instance().filePath();
+    engine::KeyValueStore::instance().close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(engine::KeyValueStore::instance().open(dataFolder));
+    GameDate::gold = 0;
+    StartScene* menu = openStartMenu();
+    ASSERT_NE(menu->saveWarning(), nullptr);
+    EXPECT_EQ(GameDate::gold, 900) << "what the file holds is read";
+    EXPECT_EQ(headless.countLogLines("flush of"), 0u) << "known before any save";
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 TEST_F(StartMenu, MusicPlaysWhenStoredOn) {
     Common::setBoolForKey("first_Aerolance", true);
     Common::setBoolForKey("sound", true);

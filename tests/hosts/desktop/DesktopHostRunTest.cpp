@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/KeyValueStore.h"
 #include "tests/engine/render/HeadlessRender.h"
 
 namespace {
@@ -111,6 +112,30 @@ TEST_F(DesktopHostRunTest, BadInputEndsWithCodeTwoAndAReason) {
 }
 
 // The window's path: SDL's offscreen driver stands in for a display, its renderer for a GPU.
+// The sound device ALSA cannot open is said in the game's one line, without ALSA's own.
+TEST_F(DesktopHostRunTest, WithNoSoundDeviceOnlyTheGamesLineIsPrinted) {
+    engine::KeyValueStore& store = engine::KeyValueStore::instance();
+    ASSERT_TRUE(store.open(folder_.file("data")));
+    store.setBool("sound", true);
+    store.setBool("music", true);
+    store.close();
+    const std::string errors = folder_.file("stderr.txt");
+    const std::string command =
+        std::string("SDL_AUDIODRIVER=alsa AUDIODEV=aerolance-no-such-device '") +
+        AEROLANCE_HOST_PROGRAM + "' --headless --frames 30 --data '" + folder_.file("data") +
+        "' --config '" + folder_.file("config") + "' --time-service http://127.0.0.1:1/ 2> '" +
+        errors + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(errors);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string printed = text.str();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    const std::size_t line = printed.find("no audio device");
+    ASSERT_NE(line, std::string::npos) << printed;
+    EXPECT_EQ(printed.find("no audio device", line + 1), std::string::npos) << printed;
+}
+
 TEST_F(DesktopHostRunTest, WindowRunStopsAfterItsFramesAndSavesThem) {
     // The graphics driver's own allocations outlive the program; they are not ours to free.
     const Outcome result = run(
