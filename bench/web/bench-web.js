@@ -1,6 +1,7 @@
 // The web build's figures in a headless chromium on its software WebGL (scripts/bench-web runs it
 // pinned to two cores): the battle's busiest moments frame by frame, the page's load to the first
-// menu frame, what a player downloads (as served and compressed) and the memory in the browser.
+// menu frame at each density, what a player downloads there (as served and compressed) and the
+// memory in the browser.
 //
 // node bench/web/bench-web.js [build/web] [--frames N]
 
@@ -50,19 +51,29 @@ function browserMegabytes(pid) {
   return kb / 1024;
 }
 
+// Each file of build/web/site as served, gzipped and in brotli; then what a player at each
+// density fetches: every file but the other densities' image packs.
 function downloads() {
   const site = path.join(buildFolder, "site");
+  const row = (name, sizes) =>
+    console.log(`${name.padEnd(20)} ${sizes.map((s) => String(s).padStart(10)).join(" ")}`);
   console.log("What a player downloads (build/web/site)");
-  console.log(`${"file".padEnd(16)} ${"bytes".padStart(10)} ${"gzip -9".padStart(10)} ${"brotli".padStart(10)}`);
-  const total = [0, 0, 0];
+  console.log(`${"file".padEnd(20)} ${"bytes".padStart(10)} ${"gzip -9".padStart(10)} ${"brotli".padStart(10)}`);
+  const files = {};
   for (const name of fs.readdirSync(site).sort()) {
     const data = fs.readFileSync(path.join(site, name));
-    const sizes = [data.length, zlib.gzipSync(data, { level: 9 }).length,
+    files[name] = [data.length, zlib.gzipSync(data, { level: 9 }).length,
                    zlib.brotliCompressSync(data).length];
-    sizes.forEach((size, i) => { total[i] += size; });
-    console.log(`${name.padEnd(16)} ${sizes.map((s) => String(s).padStart(10)).join(" ")}`);
+    row(name, files[name]);
   }
-  console.log(`${"total".padEnd(16)} ${total.map((s) => String(s).padStart(10)).join(" ")}`);
+  for (const density of [1, 2, 3]) {
+    const total = [0, 0, 0];
+    for (const [name, sizes] of Object.entries(files)) {
+      const pack = /^assets-(\d+)x\./.exec(name);
+      if (!pack || Number(pack[1]) === density) sizes.forEach((size, i) => { total[i] += size; });
+    }
+    row(`total at ${density}x`, total);
+  }
 }
 
 async function main() {
@@ -79,27 +90,29 @@ async function main() {
   try {
     downloads();
 
-    console.log("\nPage load on a phone's viewport (390 x 844 at 2x), ms from navigation");
-    for (let run = 1; run <= 3; ++run) {
-      const page = await browser.newPage();
-      await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 2,
-                                       isMobile: true, hasTouch: true },
-                           userAgent: await browser.userAgent() });
-      await page.goto(`${server.address}checks/probe.html?time-service=` +
-                      encodeURIComponent(time.address), { waitUntil: "domcontentloaded" });
-      await page.waitForFunction(() => window.aerolanceStarted !== undefined &&
-          JSON.parse(UTF8ToString(Module._probe_state())).steps > 0, { polling: "raf",
-                                                                        timeout: 60000 });
-      const figures = await page.evaluate(() => ({
-        started: window.aerolanceStarted, menu: performance.now(),
-        wasm: Module.HEAP8.length / 1048576,
-        js: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : 0,
-      }));
-      console.log(`  run ${run}: engine started ${figures.started.toFixed(0)}, first menu frame ` +
-                  `${figures.menu.toFixed(0)}; wasm memory ${figures.wasm.toFixed(1)} MB, JS heap ` +
-                  `${figures.js.toFixed(1)} MB, browser's processes ` +
-                  `${browserMegabytes(browser.process().pid).toFixed(0)} MB resident`);
-      await page.close();
+    for (const ratio of [1, 2, 3]) {
+      console.log(`\nPage load on a phone's viewport (390 x 844 at ${ratio}x), ms from navigation`);
+      for (let run = 1; run <= 3; ++run) {
+        const page = await browser.newPage();
+        await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: ratio,
+                                         isMobile: true, hasTouch: true },
+                             userAgent: await browser.userAgent() });
+        await page.goto(`${server.address}checks/probe.html?time-service=` +
+                        encodeURIComponent(time.address), { waitUntil: "domcontentloaded" });
+        await page.waitForFunction(() => window.aerolanceStarted !== undefined &&
+            JSON.parse(UTF8ToString(Module._probe_state())).steps > 0, { polling: "raf",
+                                                                          timeout: 60000 });
+        const figures = await page.evaluate(() => ({
+          started: window.aerolanceStarted, menu: performance.now(),
+          wasm: Module.HEAP8.length / 1048576,
+          js: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : 0,
+        }));
+        console.log(`  run ${run}: engine started ${figures.started.toFixed(0)}, first menu ` +
+                    `frame ${figures.menu.toFixed(0)}; wasm memory ${figures.wasm.toFixed(1)} MB, ` +
+                    `JS heap ${figures.js.toFixed(1)} MB, browser's processes ` +
+                    `${browserMegabytes(browser.process().pid).toFixed(0)} MB resident`);
+        await page.close();
+      }
     }
 
     console.log(`\nBattle frames on WebGL (SwiftShader), 480 x 800, ${frames} frames per moment (ms)`);

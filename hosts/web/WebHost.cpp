@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/foundation/GameEntries.h"
+#include "engine/asset/AssetDensity.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -41,7 +42,26 @@ EM_JS(void, showPage, (), {
 EM_JS(void, showFailure, (), {
     if (Module.onGameFailed) Module.onGameFailed();
 });
+// The image set the page fetched before the game started, 0 if it says none.
+EM_JS(int, pageAssetDensity, (), {
+    return Module.assetDensity | 0;
+});
 // clang-format on
+
+// Before the game loads an image: the set as dense as the canvas's pixels, which is the one the
+// page fetched for the same letterbox, unless the window changed in between (a phone turned
+// while loading): then the page's set, the only one there.
+void chooseAssetDensity(float pixelsPerPoint) {
+    const int fetched = pageAssetDensity();
+    if (fetched == 0 || engine::wantedAssetDensity(pixelsPerPoint) == fetched) {
+        engine::useAssetDensityFor(pixelsPerPoint);
+        return;
+    }
+    engine::log(engine::LogLevel::Warning, kTag,
+                "%.2f pixels per point, but the page fetched the %dx images: drawing with them",
+                static_cast<double>(pixelsPerPoint), fetched);
+    engine::useAssetDensity(fetched);
+}
 
 std::string takeString(char* text) {
     std::string taken = text != nullptr ? text : "";
@@ -160,6 +180,7 @@ bool WebHost::start() {
         engine::log(engine::LogLevel::Error, kTag, "this browser gives the page no WebGL");
         return false;
     }
+    chooseAssetDensity(backend->viewport().scale);
     backend_ = backend.get();
     director().setRenderBackend(std::move(backend));
     input_.listen(backend_);

@@ -40,9 +40,9 @@ function startTimeService(pageOrigin) {
 }
 
 // Each check in a context of its own: a new player's storage.
-async function openPage(browser, address, consoleErrors) {
+async function openPage(browser, address, consoleErrors, viewport = phone) {
   const page = await (await browser.createBrowserContext()).newPage();
-  await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  await page.emulate({ viewport, userAgent: await browser.userAgent() });
   page.on("console", (message) => {
     if (message.type() === "error") consoleErrors.push(message.text());
   });
@@ -228,6 +228,65 @@ async function replayCheck(browser, address, run, frames) {
   return errors;
 }
 
+// A phone at 3 device pixels a CSS pixel and one at 1: each page fetches the shared files and
+// the one image set its canvas draws with (390 CSS pixels for 480 points: 2.44 and 0.81 pixels a
+// point), and the game draws with that set. A window that changed between the page's choice and
+// the game's start (here a ratio of 2 when the page asks, 1 after) keeps the set fetched.
+async function densityCheck(browser, address) {
+  const errors = [];
+  const { child: service, address: timeService } = await startTimeService(new URL(address).origin);
+  try {
+    for (const screen of [
+      { ratio: 3, fetched: 3, said: /pixels per point: drawing with the 3x images/ },
+      { ratio: 1, fetched: 1, said: /pixels per point: drawing with the 1x images/ },
+      { ratio: 1, pageRatio: 2, fetched: 2, said: /the page fetched the 2x images/ },
+    ]) {
+      await densityAt(browser, address, timeService, screen, errors);
+    }
+  } finally {
+    service.kill();
+  }
+  return errors;
+}
+
+// The page on `screen`, its console errors kept in `errors`.
+async function densityAt(browser, address, timeService, screen, errors) {
+  const what = `at ${screen.ratio} device pixels` +
+               (screen.pageRatio ? ` (${screen.pageRatio} when the page chose)` : "");
+  const page = await openPage(browser, address, errors,
+                              { ...phone, deviceScaleFactor: screen.ratio });
+  if (screen.pageRatio) {
+    await page.evaluateOnNewDocument((first) => {
+      let reads = 0;
+      Object.defineProperty(window, "devicePixelRatio", {
+        configurable: true, get: () => (reads++ === 0 ? first : 1) });
+    }, screen.pageRatio);
+  }
+  const packs = [];
+  page.on("request", (request) => {
+    const pack = /\/(assets-[^/]*)\.data$/.exec(request.url());
+    if (pack) packs.push(pack[1]);
+  });
+  const chosen = [];
+  page.on("console", (message) => {
+    if (/images/.test(message.text())) chosen.push(message.text());
+  });
+  await page.goto(`${address}checks/probe.html?time-service=${encodeURIComponent(timeService)}`);
+  await waitForGame(page, "start menu", (state) => state.screen === "start menu");
+  if (process.env.AEROLANCE_WEB_SHOTS && !screen.pageRatio) {
+    await page.screenshot({ path: path.join(process.env.AEROLANCE_WEB_SHOTS,
+                                            `menu-dpr${screen.ratio}.png`) });
+  }
+  await page.browserContext().close();
+  const wanted = [`assets-${screen.fetched}x`, "assets-common"];
+  if (JSON.stringify(packs.sort()) !== JSON.stringify(wanted)) {
+    throw new Error(`${what} the page fetched ${packs.join(", ")}, not ${wanted.join(", ")}`);
+  }
+  if (chosen.length !== 1 || !screen.said.test(chosen[0])) {
+    throw new Error(`${what} the game said: ${chosen.join(" | ")}`);
+  }
+}
+
 // A browser without WebGL: the page says so instead of loading for ever (its log's errors are
 // the expected ones).
 async function noWebGlCheck(browser, address) {
@@ -258,6 +317,7 @@ if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
   checks.push(["a player's first minutes, and a reload", playCheck],
               ["the desktop's menu run ends alike", (b, a) => replayCheck(b, a, "menu", 150)],
               ["the desktop's shop run ends alike", (b, a) => replayCheck(b, a, "shop", 200)],
+              ["each screen downloads and draws its own image set", densityCheck],
               ["a browser without WebGL is told so", noWebGlCheck]);
 }
 
