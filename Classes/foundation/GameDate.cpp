@@ -5,6 +5,7 @@
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/overlays/GameUI.h"
+#include "Classes/tools/Common.h"
 #include "Classes/tools/finger.h"
 
 int GameDate::fStar = 1;
@@ -24,6 +25,24 @@ void GameDate::init() {
     isMagnet = false;
     isFinger = false;
     fStar = 1;
+}
+
+void GameDate::addGold(int amount) {
+    gold = Common::clampedAdd(gold, amount);
+    storeGold();
+}
+
+bool GameDate::spendGold(int price) {
+    if (gold < price) {
+        return false;
+    }
+    gold -= price;
+    storeGold();
+    return true;
+}
+
+void GameDate::storeGold() {
+    Common::setIntegerForKey("Gold", gold, true);
 }
 
 void GameDate::addFinger(int kind) {

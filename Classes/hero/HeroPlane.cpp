@@ -384,16 +384,14 @@ void HeroPlane::upDateBullet(int, int mode) {
     if (level < kMaxLevel) {
         const int price = shotPrice(level);
         engine::Node* battle = parent();
-        if (GameDate::gold < price) {
+        if (!GameDate::spendGold(price)) {
             if (battle != nullptr) {
                 battle->addChild(Tip::create(0), 10);
             }
         } else {
             shotLevels_[shotType_] = level + 1;
-            GameDate::gold -= price;
             NumberNode::showSpentGold(battle, price, {240.0f, 700.0f});
             Common::setIntegerForKey(levelKey(shotType_), level + 1, true);
-            Common::setIntegerForKey("Gold", GameDate::gold, true);
             Common::finish();
         }
     }

@@ -56,8 +56,7 @@ void DayLayer::datInit(int day, DailyReward::Date today) {
 }
 
 void DayLayer::okCallBack(engine::MenuItem* /*item*/) {
-    GameDate::gold = Common::clampedAdd(GameDate::gold, DailyReward::goldForDay(day_));
-    Common::setIntegerForKey("Gold", GameDate::gold, true);
+    GameDate::addGold(DailyReward::goldForDay(day_));
     Common::setIntegerForKey("dayCount", day_, true);
     DailyReward::storeDate(today_);
     Common::finish();

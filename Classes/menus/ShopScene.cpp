@@ -73,7 +73,7 @@ bool ShopScene::init() {
 }
 
 ShopScene::~ShopScene() {
-    Common::setIntegerForKey("Gold", GameDate::gold, true);
+    GameDate::storeGold();
     engine::TextureCache::instance().removeTextureForKey(kFrame);
 }
 
@@ -96,7 +96,6 @@ void ShopScene::showGold() {
 void ShopScene::upDateItem(int what, int index) {
     if (what == 0) {
         showGold();
-        Common::setIntegerForKey("Gold", GameDate::gold, true);
         Common::finish();
     } else if (what == 3) {
         for (int wing = 3; wing <= kRows; ++wing) {

@@ -141,7 +141,7 @@ bool GameUI::init() {
 }
 
 GameUI::~GameUI() {
-    Common::setIntegerForKey("Gold", GameDate::gold, true);
+    GameDate::storeGold();
     if (isBreak_) {
         engine::TextureCache::instance().removeTextureForKey(kCrackedScreen);
     }

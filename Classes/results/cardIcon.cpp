@@ -132,8 +132,7 @@ void cardIcon::endAction() {
     WinLayer* layer = panel();
     if (picked_) {
         // Stored at once: the gold is the player's even if the game ends on this screen.
-        GameDate::gold = Common::clampedAdd(GameDate::gold, gold_);
-        Common::setIntegerForKey("Gold", GameDate::gold, true);
+        GameDate::addGold(gold_);
         Common::finish();
         if (layer != nullptr) {
             message_ = engine::Sprite::createWithSpriteFrameName("w_msg_0.png");
