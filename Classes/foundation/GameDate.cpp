@@ -1,12 +1,6 @@
 #include "Classes/foundation/GameDate.h"
 
-#include "Classes/battle/Mediator.h"
-#include "Classes/battle/Play.h"
-#include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
-#include "Classes/overlays/GameUI.h"
 #include "Classes/tools/Common.h"
-#include "Classes/tools/finger.h"
 
 int GameDate::fStar = 1;
 int GameDate::load = 0;
@@ -43,20 +37,4 @@ bool GameDate::spendGold(int price) {
 
 void GameDate::storeGold() {
     Common::setIntegerForKey("Gold", gold, true);
-}
-
-void GameDate::addFinger(int kind) {
-    if (isFinger) {
-        return;
-    }
-    Play* battle = Singleton<Mediator>::getInstance()->getPlayScene();
-    if (battle == nullptr) {
-        return;
-    }
-    finger* hint = finger::create(kind);
-    if (hint == nullptr) {
-        return;
-    }
-    isFinger = true;
-    battle->addChild(hint, 7);
 }

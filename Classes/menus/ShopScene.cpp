@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/ShopItem.h"
 #include "Classes/menus/StartScene.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"

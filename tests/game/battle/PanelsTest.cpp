@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "Classes/foundation/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/app/LoadingScene.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/overlays/OverUI.h"
 #include "Classes/overlays/PauseUI.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/battle/Play.h"
 #include "Classes/bosses/BossRoster.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/menus/StartScene.h"

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/ShopItem.h"
 #include "Classes/menus/ShopScene.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/foundation/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameEntries.h"
 #include "Classes/menus/Photo.h"

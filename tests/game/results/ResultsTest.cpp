@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Play.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/results/Ending.h"
 #include "Classes/results/Win.h"

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/battle/Play.h"
 #include "Classes/bosses/BossPlane.h"
-#include "Classes/foundation/AppDelegate.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Singleton.h"

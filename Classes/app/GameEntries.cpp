@@ -1,6 +1,6 @@
 #include "Classes/foundation/GameEntries.h"
 
-#include "Classes/foundation/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/tools/Common.h"
