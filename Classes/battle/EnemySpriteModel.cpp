@@ -1,11 +1,11 @@
 #include "Classes/battle/EnemySpriteModel.h"
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/Explosion.h"
 #include "Classes/overlays/GameUI.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 
 void EnemySpriteModel::myInit() {

@@ -2,9 +2,9 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/enemies/EnemyBullet.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
-#include "Classes/tools/Common.h"
 
 EnemyBig3* EnemyBig3::EnemyBigInit(int unused, int tier, engine::Vec2 start) {
     return engine::createAutoreleased<EnemyBig3>(unused, tier, start);

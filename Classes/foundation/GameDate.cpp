@@ -1,6 +1,6 @@
 #include "Classes/foundation/GameDate.h"
 
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 
 int GameDate::fStar = 1;
 int GameDate::load = 0;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/hero/PropName.h"
 #include "Classes/overlays/GameUI.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "engine/action/Actions.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "Classes/menus/DayLayer.h"
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "engine/action/Repeat.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"

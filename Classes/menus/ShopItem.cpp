@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/menus/ShopScene.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
 #include "engine/base/Ref.h"

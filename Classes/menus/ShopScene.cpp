@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Classes/app/LoadingScene.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/ShopItem.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/PlacedSprite.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"

@@ -4,6 +4,7 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/StoredLevel.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
@@ -15,7 +16,6 @@
 #include "Classes/overlays/OverUI.h"
 #include "Classes/overlays/PauseUI.h"
 #include "Classes/overlays/ReadyGo.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "Classes/tools/PlacedSprite.h"
 #include "engine/action/Actions.h"

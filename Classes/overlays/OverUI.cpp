@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/overlays/BattlePanel.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"

@@ -1,8 +1,8 @@
 #include "Classes/overlays/PauseUI.h"
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/overlays/BattlePanel.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/results/WinLayer.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "Classes/app/LoadingScene.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/ShopItem.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
 #include "engine/asset/FileUtils.h"

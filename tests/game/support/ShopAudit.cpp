@@ -1,9 +1,9 @@
 #include "tests/game/support/ShopAudit.h"
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/menus/ShopItem.h"
 #include "Classes/menus/ShopScene.h"
-#include "Classes/tools/Common.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
