@@ -9,8 +9,8 @@
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace {
 

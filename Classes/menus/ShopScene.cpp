@@ -12,9 +12,9 @@
 #include "Classes/tools/PlacedSprite.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace {
 

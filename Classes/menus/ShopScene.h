@@ -2,9 +2,9 @@
 
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/widgets/MenuItem.h"
+#include "engine/widgets/ScrollView.h"
 
 class ShopItem;
 

@@ -19,8 +19,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace {
 constexpr engine::Color3B kCountColour{13, 162, 200};

@@ -9,9 +9,9 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 bool OverUI::init() {
     if (!initWithColor({0.0f, 0.0f, 0.0f, 0.7f})) {

@@ -23,9 +23,9 @@
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 #include "tests/game/support/GameTest.h"
 #include "tests/game/support/ShopAudit.h"
 
