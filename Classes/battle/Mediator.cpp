@@ -115,6 +115,37 @@ GameUI* Mediator::getUI() const {
     return ui_.get();
 }
 
+std::optional<engine::Vec2> Mediator::heroPosition() const {
+    if (const HeroPlane* hero = hero_.get()) {
+        return hero->position();
+    }
+    return std::nullopt;
+}
+
+void Mediator::showScore() const {
+    if (GameUI* ui = ui_.get()) {
+        ui->addGold(0);
+    }
+}
+
+void Mediator::showShotLevel(int count, int type) const {
+    if (GameUI* ui = ui_.get()) {
+        ui->setMaxCount(count, type);
+    }
+}
+
+void Mediator::hurtHud(float damage) const {
+    if (GameUI* ui = ui_.get()) {
+        ui->hurt(damage);
+    }
+}
+
+void Mediator::addToHud(engine::Node* node, int z) const {
+    if (GameUI* ui = ui_.get()) {
+        ui->addChild(node, z);
+    }
+}
+
 void Mediator::tick(float dt) {
     if (GameDate::isPause) {
         return;

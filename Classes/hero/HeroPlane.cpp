@@ -12,7 +12,6 @@
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroBullet.h"
 #include "Classes/hero/HeroPlaneWing.h"
-#include "Classes/overlays/GameUI.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
@@ -88,9 +87,7 @@ Mediator* mediator() {
 }
 
 void showShotLevel(int count, int type) {
-    if (GameUI* ui = mediator()->getUI()) {
-        ui->setMaxCount(count, type);
-    }
+    mediator()->showShotLevel(count, type);
 }
 
 std::string levelKey(int type) {
@@ -227,9 +224,7 @@ void HeroPlane::hurt(float damage) {
                                  engine::TintTo::create(0.25f, engine::Color3B::white()));
     flash->setTag(kTintTag);
     runAction(flash);
-    if (GameUI* ui = mediator()->getUI()) {
-        ui->hurt(damage);
-    }
+    mediator()->hurtHud(damage);
 }
 
 void HeroPlane::canVisible(bool visible) {

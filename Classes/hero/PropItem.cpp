@@ -10,7 +10,6 @@
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/hero/PropName.h"
-#include "Classes/overlays/GameUI.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "engine/action/Actions.h"
 
@@ -108,9 +107,7 @@ void PropItem::setReomve(bool, float) {
     applyEffect();
     GameDate::score += 5;
     dead_ = true;
-    if (GameUI* ui = Singleton<Mediator>::getInstance()->getUI()) {
-        ui->addGold(0);
-    }
+    Singleton<Mediator>::getInstance()->showScore();
 }
 
 void PropItem::attakcEnd() {
