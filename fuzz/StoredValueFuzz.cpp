@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/Options.h"
-#include "Classes/tools/Common.h"
 #include "engine/storage/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -1,11 +1,10 @@
 #include "Classes/battle/EnemySpriteModel.h"
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/Explosion.h"
-#include "Classes/overlays/GameUI.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 
 void EnemySpriteModel::myInit() {
@@ -58,9 +57,7 @@ void EnemySpriteModel::getPrize(int) {
         }
     }
     Common::playEffect("enemyBoom.ogg");
-    if (GameUI* ui = mediator->getUI()) {
-        ui->addGold(0);
-    }
+    mediator->showScore();
 }
 
 void EnemySpriteModel::removePartent() {

@@ -29,6 +29,24 @@ constexpr std::size_t kListCapacity = 1024;
 bool isBossEvent(int index) {
     return index == 1 || index == 4 || index == 8;
 }
+
+// Ticks each entity the list held when the pass began (a tick may add to the list or, by
+// freeing, shorten it), notes the dead in `dead` and hands each living one to `meet`.
+template <typename Meet>
+void tickEach(engine::RefVector<EnemySpriteModel>& list, std::vector<std::size_t>& dead, float dt,
+              Meet meet) {
+    dead.clear();
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        EnemySpriteModel* entity = list.at(i);
+        entity->tick(dt);
+        if (entity->isDead()) {
+            dead.push_back(i);
+            continue;
+        }
+        meet(entity);
+    }
+}
 }  // namespace
 
 Mediator::Mediator() {
@@ -97,6 +115,37 @@ GameUI* Mediator::getUI() const {
     return ui_.get();
 }
 
+std::optional<engine::Vec2> Mediator::heroPosition() const {
+    if (const HeroPlane* hero = hero_.get()) {
+        return hero->position();
+    }
+    return std::nullopt;
+}
+
+void Mediator::showScore() const {
+    if (GameUI* ui = ui_.get()) {
+        ui->addGold(0);
+    }
+}
+
+void Mediator::showShotLevel(int count, int type) const {
+    if (GameUI* ui = ui_.get()) {
+        ui->setMaxCount(count, type);
+    }
+}
+
+void Mediator::hurtHud(float damage) const {
+    if (GameUI* ui = ui_.get()) {
+        ui->hurt(damage);
+    }
+}
+
+void Mediator::addToHud(engine::Node* node, int z) const {
+    if (GameUI* ui = ui_.get()) {
+        ui->addChild(node, z);
+    }
+}
+
 void Mediator::tick(float dt) {
     if (GameDate::isPause) {
         return;
@@ -109,15 +158,7 @@ void Mediator::tick(float dt) {
 
     // Hero fire against enemies. Dead flags are not read here: a shot that strikes two
     // enemies hits both, and an enemy killed earlier this frame still absorbs shots.
-    deadHeroFire_.clear();
-    const std::size_t shots = heroFire_.size();
-    for (std::size_t i = 0; i < shots && i < heroFire_.size(); ++i) {
-        EnemySpriteModel* shot = heroFire_.at(i);
-        shot->tick(dt);
-        if (shot->isDead()) {
-            deadHeroFire_.push_back(i);
-            continue;
-        }
+    tickEach(heroFire_, deadHeroFire_, dt, [this](EnemySpriteModel* shot) {
         const engine::Rect shotRect = shot->getCollisionRect();
         const std::size_t targets = enemies_.size();
         for (std::size_t j = 0; j < targets && j < enemies_.size(); ++j) {
@@ -128,22 +169,14 @@ void Mediator::tick(float dt) {
                 enemy->setReomve(false, shot->getAttackHP() * damageFactor_);
             }
         }
-    }
+    });
     removeNoted(heroFire_, deadHeroFire_);
 
     hero = hero_.get();
     const engine::Rect heroRect = hero != nullptr ? hero->getCollisionRect() : engine::Rect();
 
     // Enemies against the hero: a big enemy or a boss is a wall, anything else a ram.
-    deadEnemies_.clear();
-    const std::size_t enemyCount = enemies_.size();
-    for (std::size_t i = 0; i < enemyCount && i < enemies_.size(); ++i) {
-        EnemySpriteModel* enemy = enemies_.at(i);
-        enemy->tick(dt);
-        if (enemy->isDead()) {
-            deadEnemies_.push_back(i);
-            continue;
-        }
+    tickEach(enemies_, deadEnemies_, dt, [&](EnemySpriteModel* enemy) {
         // Looked up again for every contact: an entity's tick may have freed the hero.
         hero = hero_.get();
         if (hero != nullptr && enemy->getCollisionRect().intersectsRect(heroRect)) {
@@ -155,24 +188,16 @@ void Mediator::tick(float dt) {
                 hero->hurt(enemy->getAttackHP());
             }
         }
-    }
+    });
 
     // Enemy fire and pick-ups against the hero.
-    deadEnemyFire_.clear();
-    const std::size_t fireCount = enemyFire_.size();
-    for (std::size_t i = 0; i < fireCount && i < enemyFire_.size(); ++i) {
-        EnemySpriteModel* fire = enemyFire_.at(i);
-        fire->tick(dt);
-        if (fire->isDead()) {
-            deadEnemyFire_.push_back(i);
-            continue;
-        }
+    tickEach(enemyFire_, deadEnemyFire_, dt, [&](EnemySpriteModel* fire) {
         hero = hero_.get();
         if (hero != nullptr && fire->getCollisionRect().intersectsRect(heroRect)) {
             hero->hurt(fire->getAttackHP());
             fire->setReomve(true, 0.0f);
         }
-    }
+    });
     removeNoted(enemyFire_, deadEnemyFire_);
     removeNoted(enemies_, deadEnemies_);
 

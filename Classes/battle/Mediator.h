@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "Classes/battle/EnemySpriteModel.h"
@@ -11,6 +12,9 @@
 class GameUI;
 class HeroPlane;
 class Play;
+namespace engine {
+class Node;
+}
 
 // The timetable in seconds of battle time: big enemies, and the bosses at entries 1, 4 and 8.
 extern const float gTime[10];
@@ -45,6 +49,13 @@ public:
     [[nodiscard]] HeroPlane* getHeroPlane() const;
     [[nodiscard]] Play* getPlayScene() const;
     [[nodiscard]] GameUI* getUI() const;
+
+    // ---- The door for entities: they reach the hero and the HUD only through these
+    [[nodiscard]] std::optional<engine::Vec2> heroPosition() const;  // None without a hero.
+    void showScore() const;                          // The HUD shows GameDate::score.
+    void showShotLevel(int count, int type) const;   // The HUD's marks of a shot's level.
+    void hurtHud(float damage) const;                // The HUD's health takes a hit on the hero.
+    void addToHud(engine::Node* node, int z) const;  // Over the HUD, above the battle.
 
     // ---- Adding entities (each to the battle scene and one list)
     // Dropped while the battle is frozen. Hero shots, rockets, bombs.

@@ -24,10 +24,10 @@
 #include "Classes/enemies/EnemyH.h"
 #include "Classes/enemies/FireRocket.h"
 #include "Classes/enemies/GiftEnemy.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/PropItem.h"
 #include "Classes/results/WinLayer.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/core/FixedStep.h"
 

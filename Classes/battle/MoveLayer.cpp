@@ -4,10 +4,10 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AssetCatalog.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrame.h"
 #include "engine/asset/TextureCache.h"
 

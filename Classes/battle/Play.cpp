@@ -3,12 +3,13 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/bosses/BossRoster.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/AssetCatalog.h"
-#include "Classes/tools/Common.h"
+#include "Classes/tools/finger.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
@@ -104,4 +105,21 @@ void Play::changeBg() {
 
 Play::~Play() {
     Singleton<Mediator>::getInstance()->forgetPlayScene(this);
+}
+
+// A member of the shared state, defined here because the finger goes on the battle scene.
+void GameDate::addFinger(int kind) {
+    if (isFinger) {
+        return;
+    }
+    Play* battle = Singleton<Mediator>::getInstance()->getPlayScene();
+    if (battle == nullptr) {
+        return;
+    }
+    finger* hint = finger::create(kind);
+    if (hint == nullptr) {
+        return;
+    }
+    isFinger = true;
+    battle->addChild(hint, 7);
 }

@@ -1,6 +1,6 @@
 #include "Classes/battle/StoredLevel.h"
 
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 #include "engine/base/Log.h"
 
 int readStoredLevel(const std::string& key, int lowest, int highest, int fallback) {

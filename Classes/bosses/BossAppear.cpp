@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/Boom.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 

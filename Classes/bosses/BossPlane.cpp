@@ -1,18 +1,18 @@
 #include "Classes/bosses/BossPlane.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
 #include "Classes/bosses/BossAppear.h"
 #include "Classes/bosses/BossBulletet.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/Explosion.h"
-#include "Classes/hero/HeroPlane.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "Classes/tools/Shake.h"
 #include "engine/action/Actions.h"
@@ -233,13 +233,13 @@ void BossPlane::column(int sheet, int kind, float x, std::initializer_list<float
 }
 
 float BossPlane::aimAngle() const {
-    const HeroPlane* hero = mediator().getHeroPlane();
-    return hero != nullptr ? Common::getAngle(hero->position(), position()) : 0.0f;
+    const std::optional<engine::Vec2> hero = mediator().heroPosition();
+    return hero ? Common::getAngle(*hero, position()) : 0.0f;
 }
 
 float BossPlane::heroX() const {
-    const HeroPlane* hero = mediator().getHeroPlane();
-    return hero != nullptr ? hero->positionX() : positionX();
+    const std::optional<engine::Vec2> hero = mediator().heroPosition();
+    return hero ? hero->x : positionX();
 }
 
 int BossPlane::randMod(int m) {

@@ -4,9 +4,9 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/enemies/EnemyBullet.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/Explosion.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/action/Actions.h"
 #include "engine/core/FixedStep.h"

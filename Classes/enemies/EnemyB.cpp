@@ -1,6 +1,6 @@
 #include "Classes/enemies/EnemyB.h"
 
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 
 namespace {
 const engine::Vec2 kCentre(240.0f, 500.0f);

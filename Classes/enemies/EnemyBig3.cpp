@@ -1,10 +1,11 @@
 #include "Classes/enemies/EnemyBig3.h"
 
+#include <optional>
+
 #include "Classes/battle/Mediator.h"
 #include "Classes/enemies/EnemyBullet.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
-#include "Classes/tools/Common.h"
 
 EnemyBig3* EnemyBig3::EnemyBigInit(int unused, int tier, engine::Vec2 start) {
     return engine::createAutoreleased<EnemyBig3>(unused, tier, start);
@@ -30,8 +31,8 @@ void EnemyBig3::fire(float dt) {
 void EnemyBig3::fireLines() {
     Mediator* mediator = Singleton<Mediator>::getInstance();
     // Looked up for every volley: the hero may be gone. Straight down without one.
-    const HeroPlane* hero = mediator->getHeroPlane();
-    const float angle = hero != nullptr ? Common::getAngle(hero->position(), position()) : 0.0f;
+    const std::optional<engine::Vec2> hero = mediator->heroPosition();
+    const float angle = hero ? Common::getAngle(*hero, position()) : 0.0f;
     const engine::Vec2 centre = position();
     for (const engine::Vec2 offset :
          {engine::Vec2(0.0f, 0.0f), engine::Vec2(-50.0f, 10.0f), engine::Vec2(50.0f, 10.0f)}) {

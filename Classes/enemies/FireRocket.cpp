@@ -1,9 +1,9 @@
 #include "Classes/enemies/FireRocket.h"
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Ref.h"
 

@@ -1,10 +1,10 @@
 #include "Classes/enemies/GiftEnemy.h"
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/Explosion.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 
 namespace {

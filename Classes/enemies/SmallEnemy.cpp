@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/enemies/EnemyBullet.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
-#include "Classes/tools/Common.h"
 #include "engine/action/Actions.h"
 #include "engine/core/FixedStep.h"
 
@@ -46,8 +46,8 @@ engine::Vec2 SmallEnemy::nose() const {
 }
 
 float SmallEnemy::aimedAngle() const {
-    const HeroPlane* hero = Singleton<Mediator>::getInstance()->getHeroPlane();
-    return hero != nullptr ? Common::getAngle(hero->position(), position()) : 0.0f;
+    const std::optional<engine::Vec2> hero = Singleton<Mediator>::getInstance()->heroPosition();
+    return hero ? Common::getAngle(*hero, position()) : 0.0f;
 }
 
 void SmallEnemy::fire(int kind, engine::Vec2 from, float angle, float speed) {

@@ -1,11 +1,6 @@
 #include "Classes/foundation/GameDate.h"
 
-#include "Classes/battle/Mediator.h"
-#include "Classes/battle/Play.h"
-#include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
-#include "Classes/overlays/GameUI.h"
-#include "Classes/tools/finger.h"
+#include "Classes/foundation/Common.h"
 
 int GameDate::fStar = 1;
 int GameDate::load = 0;
@@ -26,18 +21,20 @@ void GameDate::init() {
     fStar = 1;
 }
 
-void GameDate::addFinger(int kind) {
-    if (isFinger) {
-        return;
+void GameDate::addGold(int amount) {
+    gold = Common::clampedAdd(gold, amount);
+    storeGold();
+}
+
+bool GameDate::spendGold(int price) {
+    if (gold < price) {
+        return false;
     }
-    Play* battle = Singleton<Mediator>::getInstance()->getPlayScene();
-    if (battle == nullptr) {
-        return;
-    }
-    finger* hint = finger::create(kind);
-    if (hint == nullptr) {
-        return;
-    }
-    isFinger = true;
-    battle->addChild(hint, 7);
+    gold -= price;
+    storeGold();
+    return true;
+}
+
+void GameDate::storeGold() {
+    Common::setIntegerForKey("Gold", gold, true);
 }

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <optional>
 
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 #include "engine/base/Log.h"
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
-#include "Classes/overlays/GameUI.h"
 #include "engine/action/Actions.h"
 
 BigBoom* BigBoom::BigBoomInit() {
@@ -16,16 +14,13 @@ bool BigBoom::init() {
     initWithSpriteFrameName("leibao_1.png");
     setScale(0.5f);
     Mediator* mediator = Singleton<Mediator>::getInstance();
-    HeroPlane* hero = mediator->getHeroPlane();
-    const engine::Vec2 at = hero != nullptr ? hero->position() : engine::Vec2(240.0f, 150.0f);
+    const engine::Vec2 at = mediator->heroPosition().value_or(engine::Vec2(240.0f, 150.0f));
     setPosition(at);
 
     ring_ = engine::Sprite::createWithSpriteFrameName("leibao_0.png");
     ring_->setPosition(at);
     ring_->setScale(0.25f);
-    if (GameUI* ui = mediator->getUI()) {
-        ui->addChild(ring_.get(), 11);
-    }
+    mediator->addToHud(ring_.get(), 11);
 
     runAction(engine::ScaleTo::create(0.5f, 1.0f));
     ring_->runAction(engine::Spawn::create(

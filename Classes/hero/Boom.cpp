@@ -2,7 +2,6 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
 #include "engine/action/Actions.h"
 
 Boom* Boom::BoomInit() {
@@ -15,8 +14,8 @@ bool Boom::init() {
     initWithSpriteFrameName("fire_bar.png");
     setVisible(false);
     setScale(0.5f);
-    HeroPlane* hero = Singleton<Mediator>::getInstance()->getHeroPlane();
-    setPosition(hero != nullptr ? hero->position() : engine::Vec2(240.0f, 150.0f));
+    setPosition(
+        Singleton<Mediator>::getInstance()->heroPosition().value_or(engine::Vec2(240.0f, 150.0f)));
     startBlast(1.0f / 45.0f, 0.55f);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.35f),
                                        engine::CallFunc::create([this] { attakcEnd(); })));

@@ -7,13 +7,12 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
 #include "Classes/battle/StoredLevel.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroBullet.h"
 #include "Classes/hero/HeroPlaneWing.h"
-#include "Classes/overlays/GameUI.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
 #include "engine/action/Actions.h"
@@ -88,9 +87,7 @@ Mediator* mediator() {
 }
 
 void showShotLevel(int count, int type) {
-    if (GameUI* ui = mediator()->getUI()) {
-        ui->setMaxCount(count, type);
-    }
+    mediator()->showShotLevel(count, type);
 }
 
 std::string levelKey(int type) {
@@ -227,9 +224,7 @@ void HeroPlane::hurt(float damage) {
                                  engine::TintTo::create(0.25f, engine::Color3B::white()));
     flash->setTag(kTintTag);
     runAction(flash);
-    if (GameUI* ui = mediator()->getUI()) {
-        ui->hurt(damage);
-    }
+    mediator()->hurtHud(damage);
 }
 
 void HeroPlane::canVisible(bool visible) {
@@ -384,16 +379,14 @@ void HeroPlane::upDateBullet(int, int mode) {
     if (level < kMaxLevel) {
         const int price = shotPrice(level);
         engine::Node* battle = parent();
-        if (GameDate::gold < price) {
+        if (!GameDate::spendGold(price)) {
             if (battle != nullptr) {
                 battle->addChild(Tip::create(0), 10);
             }
         } else {
             shotLevels_[shotType_] = level + 1;
-            GameDate::gold -= price;
             NumberNode::showSpentGold(battle, price, {240.0f, 700.0f});
             Common::setIntegerForKey(levelKey(shotType_), level + 1, true);
-            Common::setIntegerForKey("Gold", GameDate::gold, true);
             Common::finish();
         }
     }

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/hero/PropName.h"
-#include "Classes/overlays/GameUI.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "engine/action/Actions.h"
 
 namespace {
@@ -108,9 +107,7 @@ void PropItem::setReomve(bool, float) {
     applyEffect();
     GameDate::score += 5;
     dead_ = true;
-    if (GameUI* ui = Singleton<Mediator>::getInstance()->getUI()) {
-        ui->addGold(0);
-    }
+    Singleton<Mediator>::getInstance()->showScore();
 }
 
 void PropItem::attakcEnd() {

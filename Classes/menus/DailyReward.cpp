@@ -1,6 +1,6 @@
 #include "Classes/menus/DailyReward.h"
 
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "Classes/menus/DayLayer.h"
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "engine/action/Repeat.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace {
 constexpr const char* kAnimations = "day.xml";
@@ -56,8 +56,7 @@ void DayLayer::datInit(int day, DailyReward::Date today) {
 }
 
 void DayLayer::okCallBack(engine::MenuItem* /*item*/) {
-    GameDate::gold = Common::clampedAdd(GameDate::gold, DailyReward::goldForDay(day_));
-    Common::setIntegerForKey("Gold", GameDate::gold, true);
+    GameDate::addGold(DailyReward::goldForDay(day_));
     Common::setIntegerForKey("dayCount", day_, true);
     DailyReward::storeDate(today_);
     Common::finish();

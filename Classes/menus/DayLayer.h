@@ -2,7 +2,7 @@
 
 #include "Classes/menus/DailyReward.h"
 #include "engine/scene/BackdropLayer.h"
-#include "engine/scene/MenuItem.h"
+#include "engine/widgets/MenuItem.h"
 
 // The daily reward panel over the start menu: the six days of the run with today's marked and
 // a button that collects today's gold. It takes every touch while it is shown.

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameSettings.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"

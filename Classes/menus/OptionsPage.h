@@ -6,8 +6,8 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/BackdropLayer.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 // The options page over the start menu: the music and effects volumes in steps, the assists,
 // and, where the host has a keyboard, the player's keys (tap one, then press the new key; reset

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/menus/ShopScene.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace {
 
@@ -141,12 +141,11 @@ void ShopItem::buyCallback(engine::MenuItem* /*item*/) {
 void ShopItem::buyUpgrade() {
     const int price = priceFor(level_);
     // Exactly the price is enough, as it is for the wing plane and the shot levels.
-    if (GameDate::gold < price) {
+    if (!GameDate::spendGold(price)) {
         shop_->addChild(Tip::create(0), 10);
         showOpened(false);
         return;
     }
-    GameDate::gold -= price;
     ++level_;
     NumberNode::showSpentGold(shop_, price, kSpentGoldAt);
     bar_->setPercentage(static_cast<float>((level_ + 1) * 10));
@@ -171,8 +170,7 @@ void ShopItem::tapWing() {
         return;
     }
     if (!bought) {
-        if (GameDate::gold >= kWingPrice) {
-            GameDate::gold -= kWingPrice;
+        if (GameDate::spendGold(kWingPrice)) {
             NumberNode::showSpentGold(shop_, kWingPrice, kSpentGoldAt);
             Common::setBoolForKey("wing_1", true);
             shop_->upDateItem(0, 0);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/scene/Label.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/MenuItem.h"
 
 class ShopScene;
 

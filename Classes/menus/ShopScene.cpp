@@ -2,19 +2,19 @@
 
 #include <string>
 
+#include "Classes/app/LoadingScene.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/ShopItem.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/PlacedSprite.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool ShopScene::init() {
 }
 
 ShopScene::~ShopScene() {
-    Common::setIntegerForKey("Gold", GameDate::gold, true);
+    GameDate::storeGold();
     engine::TextureCache::instance().removeTextureForKey(kFrame);
 }
 
@@ -96,7 +96,6 @@ void ShopScene::showGold() {
 void ShopScene::upDateItem(int what, int index) {
     if (what == 0) {
         showGold();
-        Common::setIntegerForKey("Gold", GameDate::gold, true);
         Common::finish();
     } else if (what == 3) {
         for (int wing = 3; wing <= kRows; ++wing) {

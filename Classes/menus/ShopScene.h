@@ -2,9 +2,9 @@
 
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/widgets/MenuItem.h"
+#include "engine/widgets/ScrollView.h"
 
 class ShopItem;
 
@@ -17,7 +17,7 @@ public:
     static ShopScene* create() { return engine::createAutoreleased<ShopScene>(); }
     bool init() override;
 
-    // 0: show and store the gold again; 3: wing row `index` is now the selected one.
+    // 0: show the gold again and flush the store; 3: wing row `index` is now the selected one.
     void upDateItem(int what, int index);
     void menuBackCallback(engine::MenuItem* item);   // Back to the start menu.
     void menuStartCallback(engine::MenuItem* item);  // To the battle through the transition.

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <optional>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/menus/DailyReward.h"
@@ -11,7 +12,6 @@
 #include "Classes/menus/Photo.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/results/Ending.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/NetTime.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/base/Log.h"
@@ -19,8 +19,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
 
 namespace {
 

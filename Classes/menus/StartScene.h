@@ -5,8 +5,8 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 // The start menu: title, start and settings buttons, the settings panel with the two sound
 // switches, the help page and the options page. Building it writes the first-run values, applies

@@ -1,8 +1,8 @@
 #include "Classes/overlays/BattlePanel.h"
 
+#include "Classes/app/LoadingScene.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
-#include "Classes/tools/Common.h"
 
 void leaveBattle(engine::Node* panel, int loadCode) {
     GameDate::load = loadCode;

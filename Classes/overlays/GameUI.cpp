@@ -4,6 +4,7 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/StoredLevel.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
@@ -15,7 +16,6 @@
 #include "Classes/overlays/OverUI.h"
 #include "Classes/overlays/PauseUI.h"
 #include "Classes/overlays/ReadyGo.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "Classes/tools/PlacedSprite.h"
 #include "engine/action/Actions.h"
@@ -25,9 +25,9 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 namespace {
 constexpr engine::Color3B kCountColour{13, 162, 200};
@@ -141,7 +141,7 @@ bool GameUI::init() {
 }
 
 GameUI::~GameUI() {
-    Common::setIntegerForKey("Gold", GameDate::gold, true);
+    GameDate::storeGold();
     if (isBreak_) {
         engine::TextureCache::instance().removeTextureForKey(kCrackedScreen);
     }

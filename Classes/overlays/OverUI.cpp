@@ -3,15 +3,15 @@
 #include <string>
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/overlays/BattlePanel.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 bool OverUI::init() {
     if (!initWithColor({0.0f, 0.0f, 0.0f, 0.7f})) {

@@ -3,7 +3,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/BackdropLayer.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/MenuItem.h"
+#include "engine/widgets/MenuItem.h"
 
 // The game-over panel: the run's score, retry (a new battle at stage 1) or back to the start
 // menu. Keeps the battle frozen while it exists; dims the screen and swallows every touch its

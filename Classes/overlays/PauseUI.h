@@ -2,7 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/BackdropLayer.h"
-#include "engine/scene/MenuItem.h"
+#include "engine/widgets/MenuItem.h"
 
 // The pause panel over a battle whose engine loop the HUD has paused: continue, or leave for
 // the start menu. Dims the screen and swallows every touch its buttons do not take, and every

@@ -1,11 +1,11 @@
 #include "Classes/overlays/ReadyGo.h"
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/overlays/BattlePanel.h"
-#include "Classes/tools/Common.h"
 #include "engine/action/Actions.h"
 #include "engine/asset/SpriteFrameCache.h"
 

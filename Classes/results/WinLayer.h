@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/BackdropLayer.h"
-#include "engine/scene/MenuItem.h"
+#include "engine/widgets/MenuItem.h"
 
 class cardIcon;
 

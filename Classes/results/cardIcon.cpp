@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/results/WinLayer.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
@@ -132,8 +132,7 @@ void cardIcon::endAction() {
     WinLayer* layer = panel();
     if (picked_) {
         // Stored at once: the gold is the player's even if the game ends on this screen.
-        GameDate::gold = Common::clampedAdd(GameDate::gold, gold_);
-        Common::setIntegerForKey("Gold", GameDate::gold, true);
+        GameDate::addGold(gold_);
         Common::finish();
         if (layer != nullptr) {
             message_ = engine::Sprite::createWithSpriteFrameName("w_msg_0.png");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/action/MoveBy.h"

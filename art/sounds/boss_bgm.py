@@ -46,15 +46,12 @@ ROLL = {
 LEVEL = {band.kick: 0.45, band.snare: 0.7, band.hat: 1.1, band.tom_high: 0.5, band.tom_low: 0.5}
 
 
+PAN = {band.hat: 0.3, band.tom_high: -0.3, band.tom_low: 0.2}
+
+
 def _beat(song, groove, bar, bars):
-    for b in range(bar, bar + bars):
-        for drum, steps in (ROLL if b % 8 == 7 else groove).items():
-            pan = {band.hat: 0.3, band.tom_high: -0.3, band.tom_low: 0.2}.get(drum, 0.0)
-            song.drums(drum, steps, song.bar(b), gain=LEVEL[drum], pan=pan, reverb=0.12)
-            if drum is band.kick:
-                for i, c in enumerate(steps):
-                    if c != ".":
-                        song.duck(song.bar(b) + i / 4, 0.4, 0.18)
+    song.drum_loop(groove, ROLL, bar, bars, LEVEL, pan=lambda drum: PAN.get(drum, 0.0),
+                   reverb=lambda drum: 0.12, pump=band.kick, duck=(0.4, 0.18))
 
 
 def _stabs(song, symbols, start):

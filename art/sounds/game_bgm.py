@@ -52,16 +52,10 @@ LEVEL = {band.kick: 0.5, band.snare: 0.7, band.clap: 1.4, band.hat: 1.2, band.op
 
 def _beat(song, groove, bar, bars):
     """Seven bars of a groove and a fill on the eighth, kicks pumping the pads."""
-    for b in range(bar, bar + bars):
-        pattern = FILL if b % 8 == 7 else groove
-        for drum, steps in pattern.items():
-            song.drums(drum, steps, song.bar(b), gain=LEVEL[drum],
-                       pan=0.25 if drum is band.hat else 0.0,
-                       reverb=0.15 if drum in (band.snare, band.clap) else 0.03)
-            if drum is band.kick:
-                for i, c in enumerate(steps):
-                    if c != ".":
-                        song.duck(song.bar(b) + i / 4, 0.45, 0.22)
+    song.drum_loop(groove, FILL, bar, bars, LEVEL,
+                   pan=lambda drum: 0.25 if drum is band.hat else 0.0,
+                   reverb=lambda drum: 0.15 if drum in (band.snare, band.clap) else 0.03,
+                   pump=band.kick, duck=(0.45, 0.22))
 
 
 def song():

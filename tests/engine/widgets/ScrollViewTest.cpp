@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/engine/widgets/WidgetTest.h"
 
 namespace engine {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "Classes/app/LoadingScene.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/results/Ending.h"
-#include "Classes/tools/Common.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"

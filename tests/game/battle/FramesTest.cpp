@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/BigBoom.h"
-#include "Classes/tools/Common.h"
 #include "tests/game/battle/BattleTest.h"
 
 namespace battletest {

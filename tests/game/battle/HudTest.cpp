@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/Explosion.h"
 #include "Classes/overlays/OverUI.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/audio/AudioEngine.h"

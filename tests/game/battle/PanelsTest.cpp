@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "Classes/foundation/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/app/LoadingScene.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/overlays/OverUI.h"
 #include "Classes/overlays/PauseUI.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"

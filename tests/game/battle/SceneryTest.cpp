@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "Classes/battle/MoveLayer.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/overlays/ReadyGo.h"
 #include "Classes/tools/AssetCatalog.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/audio/AudioEngine.h"

@@ -9,8 +9,8 @@
 
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/bosses/Boss1.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/tools/Common.h"
 #include "tests/game/battle/BattleTest.h"
 #include "tests/game/support/HeroKeeper.h"
 

@@ -12,10 +12,10 @@
 
 #include "Classes/bosses/BossBulletet.h"
 #include "Classes/bosses/BossRoster.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/hero/Boom.h"
 #include "Classes/hero/HeroPlane.h"
-#include "Classes/tools/Common.h"
 #include "tests/game/bosses/BossTest.h"
 
 namespace bosstest {

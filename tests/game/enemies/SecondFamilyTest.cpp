@@ -13,7 +13,7 @@
 #include "Classes/enemies/EnemyG.h"
 #include "Classes/enemies/EnemyH.h"
 #include "Classes/enemies/GiftEnemy.h"
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 #include "tests/game/enemies/EnemyTest.h"
 
 namespace battletest {

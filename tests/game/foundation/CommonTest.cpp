@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/HeadlessTest.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/battle/Play.h"
 #include "Classes/bosses/BossRoster.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/overlays/GameUI.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/finger.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"

@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/menus/DailyReward.h"
 #include "Classes/menus/DayLayer.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/NetTime.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"

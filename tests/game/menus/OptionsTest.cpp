@@ -8,12 +8,12 @@
 #include <map>
 #include <string>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/menus/OptionsPage.h"
 #include "Classes/menus/Photo.h"
 #include "Classes/menus/StartScene.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/HostBridge.h"

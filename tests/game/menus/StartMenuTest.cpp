@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/foundation/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameEntries.h"
 #include "Classes/menus/Photo.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
 #include "Classes/tools/finger.h"

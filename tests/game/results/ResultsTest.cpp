@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Play.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/results/Ending.h"
 #include "Classes/results/Win.h"
 #include "Classes/results/WinLayer.h"
 #include "Classes/results/cardIcon.h"
 #include "Classes/tools/AnimatePacker.h"
-#include "Classes/tools/Common.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/core/Director.h"

@@ -18,12 +18,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Classes/app/AppDelegate.h"
+#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
 #include "Classes/bosses/BossPlane.h"
-#include "Classes/foundation/AppDelegate.h"
 #include "Classes/foundation/GameSettings.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/menus/ShopScene.h"

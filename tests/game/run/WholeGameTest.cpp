@@ -19,11 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/AppDelegate.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
 #include "Classes/battle/Play.h"
 #include "Classes/bosses/BossPlane.h"
-#include "Classes/foundation/AppDelegate.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Singleton.h"
@@ -38,7 +39,6 @@
 #include "Classes/results/WinLayer.h"
 #include "Classes/results/cardIcon.h"
 #include "Classes/tools/AssetCatalog.h"
-#include "Classes/tools/Common.h"
 #include "engine/asset/AnimationCache.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/results/Ending.h"
-#include "Classes/tools/Common.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"

@@ -7,11 +7,11 @@
 #include "Classes/battle/Mediator.h"
 #include "Classes/bosses/BossPlane.h"
 #include "Classes/enemies/FireRocket.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/hero/HeroPlane.h"
 #include "Classes/hero/PropItem.h"
 #include "Classes/overlays/GuideLayer.h"
-#include "Classes/tools/Common.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tests/game/support/ScreenShown.h"
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Play.h"
-#include "Classes/foundation/LoadingScene.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/overlays/OverUI.h"

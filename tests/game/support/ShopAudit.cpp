@@ -1,14 +1,14 @@
 #include "tests/game/support/ShopAudit.h"
 
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/menus/ShopItem.h"
 #include "Classes/menus/ShopScene.h"
-#include "Classes/tools/Common.h"
 #include "engine/scene/LabelAtlas.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/game/support/GameTest.h"
 
 namespace gametest {

@@ -24,6 +24,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "hosts/jni/HostEntryQueue.h"
 #include "tests/engine/render/HeadlessRender.h"
+#include "tests/hosts/OffscreenVideo.h"
 
 namespace aerolance {
 namespace {
@@ -103,20 +104,11 @@ public:
     }
 };
 
-// Windows open on SDL's offscreen driver, the phone's screen here, with its software renderer as
-// the GPU.
+// Windows open on SDL's offscreen driver, the phone's screen here.
 class AndroidHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        seen.clear();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    }
+    void SetUp() override { seen.clear(); }
     void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_RENDER_DRIVER");
-        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
         HostEntryQueue::instance().drain();
         engine::KeyValueStore::instance().close();
     }
@@ -130,6 +122,7 @@ protected:
     }
 
     enginetest::TempFolder folder_{"android-host"};
+    hosttest::OffscreenVideo video_;
     ActivityStandIn activity_;
 };
 

@@ -25,6 +25,7 @@
 #include "hosts/sdl/SdlHost.h"
 #include "hosts/sdl/WindowPlacement.h"
 #include "tests/engine/render/HeadlessRender.h"
+#include "tests/hosts/OffscreenVideo.h"
 
 namespace aerolance {
 namespace {
@@ -135,17 +136,9 @@ protected:
     void SetUp() override {
         seen.clear();
         ProbeGame::hookSteps.clear();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // The offscreen window may never get the focus that pads' events otherwise wait for.
         setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    }
-    void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_RENDER_DRIVER");
-        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
     }
 
     // Runs a window of the probe for `frames` frames; `atStep` runs at the start of each step.
@@ -173,6 +166,7 @@ protected:
         return text.str();
     }
 
+    hosttest::OffscreenVideo video_;
     enginetest::TempFolder folder_{"desktop-events"};
 };
 

@@ -39,6 +39,13 @@ protected:
         return result;
     }
 
+    // A run in a window of SDL's offscreen driver; false where this machine has no such window.
+    bool runInWindow(const std::string& arguments, Outcome& result) {
+        // The graphics driver's own allocations outlive the program; they are not ours to free.
+        result = run(arguments, "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+        return result.exitCode != 1 || result.errors.find("window") == std::string::npos;
+    }
+
     std::vector<std::string> captures() const {
         std::vector<std::string> names;
         if (fs::is_directory(folder_.file("frames"))) {
@@ -137,11 +144,10 @@ TEST_F(DesktopHostRunTest, WithNoSoundDeviceOnlyTheGamesLineIsPrinted) {
 }
 
 TEST_F(DesktopHostRunTest, WindowRunStopsAfterItsFramesAndSavesThem) {
-    // The graphics driver's own allocations outlive the program; they are not ours to free.
-    const Outcome result = run(
-        "--frames 12 --capture-at 10 --scale 0.5 --capture-dir '" + folder_.file("frames") + "'",
-        "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
-    if (result.exitCode == 1 && result.errors.find("window") != std::string::npos) {
+    Outcome result;
+    if (!runInWindow("--frames 12 --capture-at 10 --scale 0.5 --capture-dir '" +
+                         folder_.file("frames") + "'",
+                     result)) {
         GTEST_SKIP() << "no offscreen video here: " << result.errors;
     }
     ASSERT_EQ(result.exitCode, 0) << result.errors;
@@ -154,10 +160,10 @@ TEST_F(DesktopHostRunTest, WindowRunStopsAfterItsFramesAndSavesThem) {
 
 TEST_F(DesktopHostRunTest, AWindowReplaysTouchesAtTheirStepsAndSavesTheStepItShows) {
     std::ofstream(folder_.file("drag.txt")) << "2 down 100 150\n3 move 60 60\n4 move 40 40\n";
-    const Outcome result = run("--frames 6 --capture-at 6 --touches '" + folder_.file("drag.txt") +
-                                   "' --capture-dir '" + folder_.file("frames") + "'",
-                               "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
-    if (result.exitCode == 1 && result.errors.find("window") != std::string::npos) {
+    Outcome result;
+    if (!runInWindow("--frames 6 --capture-at 6 --touches '" + folder_.file("drag.txt") +
+                         "' --capture-dir '" + folder_.file("frames") + "'",
+                     result)) {
         GTEST_SKIP() << "no offscreen video here: " << result.errors;
     }
     ASSERT_EQ(result.exitCode, 0) << result.errors;

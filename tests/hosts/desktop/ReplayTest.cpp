@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/tools/Common.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"

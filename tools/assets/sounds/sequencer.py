@@ -186,6 +186,21 @@ class Song:
             sound = self.voice(kit, (velocity, i % 3), velocity)
             self.place(sound, start + i * step, **mix)
 
+    def drum_loop(self, groove, fill, bar, bars, gain, pan, reverb, pump, duck):
+        """Bars of a drum groove with the fill on every eighth bar, each hit of pump ducking.
+
+        groove and fill map a part to its pattern, gain a part to its level; pan and reverb are
+        fn(part); duck is the (depth, release) of each pump hit.
+        """
+        for b in range(bar, bar + bars):
+            for drum, steps in (fill if b % 8 == 7 else groove).items():
+                self.drums(drum, steps, self.bar(b), gain=gain[drum], pan=pan(drum),
+                           reverb=reverb(drum))
+                if drum is pump:
+                    for i, c in enumerate(steps):
+                        if c != ".":
+                            self.duck(self.bar(b) + i / 4, *duck)
+
     def duck(self, beat, depth, release):
         """Dips the ducked parts by depth at a beat and brings them back over release seconds."""
         n = samples(release)

@@ -1,4 +1,4 @@
-#include "engine/scene/ScrollView.h"
+#include "engine/widgets/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/scene/private/TouchGate.h"
+#include "engine/widgets/private/TouchGate.h"
 
 namespace engine {
 

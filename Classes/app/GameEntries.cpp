@@ -1,9 +1,9 @@
 #include "Classes/foundation/GameEntries.h"
 
-#include "Classes/foundation/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
+#include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Options.h"
-#include "Classes/tools/Common.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/HostBridge.h"

@@ -4,8 +4,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/MenuItem.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "Classes/foundation/LoadingScene.h"
+#include "Classes/app/LoadingScene.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/MenuItem.h"
+#include "engine/widgets/MenuItem.h"
 
 namespace engine {
 

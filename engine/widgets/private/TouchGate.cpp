@@ -1,7 +1,7 @@
-#include "engine/scene/private/TouchGate.h"
+#include "engine/widgets/private/TouchGate.h"
 
 #include "engine/scene/Node.h"
-#include "engine/scene/ScrollView.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "Classes/foundation/AppDelegate.h"
+#include "Classes/app/AppDelegate.h"
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/Singleton.h"

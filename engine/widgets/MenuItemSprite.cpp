@@ -1,4 +1,4 @@
-#include "engine/scene/MenuItemSprite.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "engine/scene/Menu.h"
+#include "engine/widgets/Menu.h"
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/private/TouchGate.h"
+#include "engine/widgets/private/TouchGate.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "Classes/tools/Common.h"
+#include "Classes/foundation/Common.h"
 
 #include <array>
 #include <cctype>
