@@ -73,3 +73,30 @@ function(aerolance_library target)
     string(REGEX REPLACE "/.*" "" top "${folder}")
     aerolance_source_root(${target} PUBLIC "${top}")
 endfunction()
+
+# aerolance_check_layers(<prefix> <targets…>): the targets are layers, bottom first, and each
+# links only the <prefix>* targets before it; configure fails otherwise. A missing target (one a
+# platform does not build) is passed over.
+function(aerolance_check_layers prefix)
+    set(below "")
+    foreach(layer IN LISTS ARGN)
+        if(NOT TARGET ${layer})
+            continue()
+        endif()
+        get_target_property(links ${layer} LINK_LIBRARIES)
+        foreach(link IN LISTS links)
+            if(link MATCHES "^${prefix}" AND NOT link IN_LIST below)
+                message(FATAL_ERROR "${layer} links ${link}, which is not below it in the layers")
+            endif()
+        endforeach()
+        list(APPEND below ${layer})
+    endforeach()
+endfunction()
+
+# aerolance_web_js_library(<target> <file>): on the web, whatever links the target is linked with
+# the JavaScript library <file> of the target's folder, and relinked when it changes.
+function(aerolance_web_js_library target file)
+    set(library "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    target_link_options(${target} INTERFACE "SHELL:--js-library ${library}")
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS "${library}")
+endfunction()
