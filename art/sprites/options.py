@@ -3,7 +3,7 @@ the ring that outlines enemy shots, the desktop's help page and the ending scree
 
 import math
 
-from draw import Canvas, glow, polygon, rgb, star_points, text, with_alpha
+from draw import Canvas, glow, points, polygon, rgb, star_points, text, with_alpha
 from draw.ui import GOLD, NAVY_DEEP, STEEL, WHITE, inset, panel, round_button, word_button
 from sprites import hero, hud, scenery, screens
 
@@ -83,10 +83,8 @@ def help_page_desktop():
             (440, hud.add_fire().image(), "FIRE POWER",
              ["Tap + at the top right to buy", "a shot level with gold."])]
     for y, icon, title, lines in rows:
-        cv.paste(icon, 70 - icon.width // 2, int(y - icon.height // 2))
-        text(c, title, 130, y - 22, 22, GOLD, outline=rgb("#2a1800"), stroke=1.8, align="left")
-        for i, line in enumerate(lines):
-            text(c, line, 130, y + 4 + i * 22, 17, WHITE, bold=False, align="left")
+        screens.help_row(c, y, icon, title, lines, cv, title_size=22, title_dy=22, line_size=17,
+                         step=22)
     text(c, "KEYS AND GAMEPAD", 240, 516, 26, GOLD, outline=rgb("#2a1800"), stroke=1.8)
     inset(c, 40, 536, 400, 206, r=12, fill=NAVY_DEEP)
     text(c, "KEYBOARD", 220, 552, 14, CAPTION, bold=True)
@@ -122,7 +120,7 @@ def ending():
         c.set_line_width(1.5)
         c.stroke()
     plane = hero.hero_plane(1.2).image()
-    cv.paste(plane, 240 - plane.width // 2, 270)
+    cv.paste(plane, 240 - points(plane)[0] // 2, 270)
     text(c, "ALL TWELVE", 240, 90, 46, WHITE, outline=rgb("#0b2a5a"), stroke=3.4,
          gradient=(rgb("#ffffff"), rgb("#ffd86a")), shadow=(0, 0, 0, 0.5))
     text(c, "STAGES CLEARED", 240, 142, 40, WHITE, outline=rgb("#0b2a5a"), stroke=3,

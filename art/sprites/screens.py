@@ -29,12 +29,15 @@ def loading():
     return cv.image().convert("RGBA")
 
 
-def _help_row(c, y, icon_image, title, lines, cv):
+def help_row(c, y, icon_image, title, lines, cv, title_size=24, title_dy=26, line_size=19,
+             step=24):
+    """One row of a help page: the icon centred at x 70, the title and its lines beside it."""
     width, height = points(icon_image)
     cv.paste(icon_image, 70 - width // 2, int(y - height // 2))
-    text(c, title, 130, y - 26, 24, GOLD, outline=rgb("#2a1800"), stroke=1.8, align="left")
+    text(c, title, 130, y - title_dy, title_size, GOLD, outline=rgb("#2a1800"), stroke=1.8,
+         align="left")
     for i, line in enumerate(lines):
-        text(c, line, 130, y + 4 + i * 24, 19, WHITE, bold=False, align="left")
+        text(c, line, 130, y + 4 + i * step, line_size, WHITE, bold=False, align="left")
 
 
 def help_backing():
@@ -51,19 +54,19 @@ def help_page():
     cv = help_backing()
     c = cv.ctx
     plane = hero.hero_plane(0.8).image()
-    _help_row(c, 150, plane, "MOVE", ["Drag anywhere on the screen:", "your fighter follows the",
+    help_row(c, 150, plane, "MOVE", ["Drag anywhere on the screen:", "your fighter follows the",
                                       "finger and fires by itself."], cv)
     boom = hud.round_button(64, "red", hud.bomb_icon).image()
-    _help_row(c, 266, boom, "BOMB", ["Tap the button at lower left:", "a blast sweeps the screen",
+    help_row(c, 266, boom, "BOMB", ["Tap the button at lower left:", "a blast sweeps the screen",
                                      "clear of enemy fire."], cv)
     light = hud.round_button(64, "blue", hud.bolt_icon).image()
-    _help_row(c, 382, light, "LIGHTNING", ["The button at lower right", "sends ten rocket pods",
+    help_row(c, 382, light, "LIGHTNING", ["The button at lower right", "sends ten rocket pods",
                                             "up the whole screen."], cv)
     plus = hud.add_fire().image()
-    _help_row(c, 492, plus, "FIRE POWER",
+    help_row(c, 492, plus, "FIRE POWER",
               ["Tap + at the top right to", "buy a shot level with gold."], cv)
     badge = items.letter_badge("B", rgb("#3458e8")).image()
-    _help_row(c, 594, badge, "PICK-UPS", ["Letters change your shot,", "arrows add streams, and",
+    help_row(c, 594, badge, "PICK-UPS", ["Letters change your shot,", "arrows add streams, and",
                                           "shields, magnets and wings help."], cv)
     coin(c, 70, 702, 22)
     text(c, "HANGAR", 130, 682, 24, GOLD, outline=rgb("#2a1800"), stroke=1.8, align="left")
