@@ -2,6 +2,7 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
+#include "Classes/bosses/BossPlane.h"
 #include "Classes/bosses/BossRoster.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
@@ -9,6 +10,7 @@
 #include "Classes/foundation/Singleton.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/AssetCatalog.h"
+#include "Classes/tools/ShotOutline.h"
 #include "Classes/tools/finger.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
@@ -17,6 +19,10 @@
 namespace {
 
 constexpr const char* kAnimations = "gameui.xml";
+
+// The stage loadArt last loaded for, until a battle's init takes it: the transition loads the art
+// a step before the build, which then need not read it all again.
+int artLoadedFor = 0;
 
 }  // namespace
 
@@ -42,11 +48,16 @@ void Play::prefetchArt(int stage) {
     for (int next = stage; next < stage + Mediator::kStagesPerBattle; ++next) {
         BossRoster::prefetchArt(next);
     }
+    animations->prefetchSheets(BossPlane::kBannerAnimations);
     MoveLayer::prefetchArt(stage);
     // The HUD's (GameUI, ReadyGo).
     frames.prefetchSheet("ui.plist");
-    engine::TextureCache::instance().prefetchImage("scorenum.png");
-    engine::TextureCache::instance().prefetchImage("break.png");
+    engine::TextureCache& textures = engine::TextureCache::instance();
+    textures.prefetchImage("scorenum.png");
+    textures.prefetchImage("break.png");
+    if (Options::current().outlinedShots) {
+        textures.prefetchImage(ShotOutline::kImage);  // The first enemy shot's ring.
+    }
 }
 
 void Play::loadArt() {
@@ -58,6 +69,7 @@ void Play::loadArt() {
          ++stage) {
         BossRoster::preloadArt(stage);
     }
+    artLoadedFor = GameDate::fStar;
 }
 
 bool Play::init() {
@@ -65,7 +77,10 @@ bool Play::init() {
         return false;
     }
     Options::load();
-    loadArt();
+    if (artLoadedFor != GameDate::fStar) {
+        loadArt();
+    }
+    artLoadedFor = 0;
 
     Mediator* mediator = Singleton<Mediator>::getInstance();
     mediator->addPlayScene(this);

@@ -21,7 +21,7 @@ public:
     // Loads the sheets and animations a battle at GameDate::fStar begins with and decodes its
     // bosses' images: the first part of init, which the transition runs a step before the build.
     static void loadArt();
-    // Loads the battle's art (loadArt), binds the controller (HUD and hero), adds the
+    // Loads the battle's art (loadArt, unless the transition just did), binds the controller (HUD and hero), adds the
     // background, starts the music. The battle stays frozen until the ready-go overlay ends.
     bool init() override;
     // Background first, then the controller.

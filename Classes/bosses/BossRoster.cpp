@@ -69,7 +69,6 @@ void BossRoster::prefetchArt(int stage) {
         return;
     }
     engine::SpriteFrameCache::instance().prefetchSheet(sheetFor(stage));
-    Singleton<AnimatePacker>::getInstance()->prefetchSheets(BossPlane::kBannerAnimations);
 }
 
 void BossRoster::preloadArt(int stage) {

@@ -21,8 +21,8 @@ public:
     // were. The transition frees the images with the battle's other unused art. Nothing for a
     // stage without a boss.
     static void preloadArt(int stage);
-    // Has the same images decoded early (see TextureCache::prefetchImage), for a preloadArt to
-    // come.
+    // Has its sheet's image decoded early (see TextureCache::prefetchImage), for a preloadArt to
+    // come; the banner's, which every boss shares, is the caller's to ask for once.
     static void prefetchArt(int stage);
 
     BossRoster() = delete;

@@ -204,6 +204,7 @@ void OptionsPage::showValues() {
     effectsLabel_->setString(std::to_string(options.effectsVolume * 10) + "%");
     speedLabel_->setString(std::to_string(options.gameSpeed) + " %");
     const KeyCode waiting = engine::hostRebinding();
+    shownRebinding_ = waiting;
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         if (keyLabels_[i] != nullptr) {
             keyLabels_[i]->setString(waiting == kKeys[i].key ? "press a key"
@@ -212,8 +213,9 @@ void OptionsPage::showValues() {
     }
 }
 
+// The keys' labels change only when a rebinding starts or ends.
 void OptionsPage::update(float /*dt*/) {
-    if (showsKeys()) {
+    if (showsKeys() && engine::hostRebinding() != shownRebinding_) {
         showValues();
     }
 }

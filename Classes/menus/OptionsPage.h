@@ -48,4 +48,5 @@ private:
     engine::Label* effectsLabel_ = nullptr;
     engine::Label* speedLabel_ = nullptr;
     std::array<engine::Label*, kBoundKeys> keyLabels_{};
+    engine::KeyCode shownRebinding_ = engine::KeyCode::Unknown;  // The rebinding the key labels show.
 };
