@@ -17,8 +17,12 @@ std::optional<RgbaImage> decodeImage(const std::string& bytes, std::string& erro
         error = IMG_GetError();
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    // Most PNGs decode to RGBA already: converting them would only copy every pixel once more.
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+    }
     if (rgba == nullptr) {
         error = SDL_GetError();
         return std::nullopt;
