@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/asset/FileUtils.h"
@@ -83,17 +84,21 @@ RgbaImage withOutline(const RgbaImage& glyphs, Color3B colour, int pixels) {
             static_cast<std::size_t>(x);
         return glyphs.pixels[at * 4 + 3];
     };
-    const int reach = pixels * pixels;
+    // The offsets within the outline's reach, found once rather than at every pixel.
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -pixels; dy <= pixels; ++dy) {
+        for (int dx = -pixels; dx <= pixels; ++dx) {
+            if (dx * dx + dy * dy <= pixels * pixels) {
+                disc.emplace_back(dx - pixels, dy - pixels);
+            }
+        }
+    }
     for (int y = 0; y < high; ++y) {
         std::uint8_t* row = out.pixels.data() + std::ptrdiff_t{y} * wide * 4;
         for (int x = 0; x < wide; ++x) {
             int ring = 0;
-            for (int dy = -pixels; dy <= pixels && ring < 255; ++dy) {
-                for (int dx = -pixels; dx <= pixels; ++dx) {
-                    if (dx * dx + dy * dy <= reach) {
-                        ring = std::max(ring, alphaAt(x - pixels + dx, y - pixels + dy));
-                    }
-                }
+            for (auto it = disc.begin(); it != disc.end() && ring < 255; ++it) {
+                ring = std::max(ring, alphaAt(x + it->first, y + it->second));
             }
             const int glyph = alphaAt(x - pixels, y - pixels);
             // The ring's share under the glyph, rounded once so no channel passes 255.
