@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "hosts/sdl/BoundedLines.h"
 
 namespace aerolance {
 
@@ -18,7 +19,7 @@ using engine::KeyCode;
 
 constexpr const char* kTag = "Host";
 // Seven short lines; anything much longer is not ours.
-constexpr std::streamsize kMostBytes = 4096;
+constexpr LineCaps kFileCaps{4096, 4096};
 
 constexpr std::array<const char*, KeyBindings::kBindable.size()> kWords{
     "left", "right", "up", "down", "primary", "secondary", "pause"};
@@ -105,16 +106,21 @@ std::string KeyBindings::format() const {
 
 KeyBindings KeyBindings::read(const std::string& configFolder) {
     const std::string path = pathIn(configFolder);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
         return {};  // Never changed.
     }
-    std::string text(static_cast<std::size_t>(kMostBytes) + 1, '\0');
-    in.read(text.data(), kMostBytes + 1);
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::ifstream in;
     std::optional<KeyBindings> bindings;
-    if (static_cast<std::streamsize>(text.size()) <= kMostBytes) {
-        bindings = parse(text);
+    if (openTextFile(path, in).empty()) {
+        BoundedLines lines(in, path, kFileCaps);
+        std::string text, line;
+        while (lines.next(line)) {
+            text += line + "\n";
+        }
+        if (lines.error().empty()) {
+            bindings = parse(text);
+        }
     }
     if (!bindings) {
         engine::log(engine::LogLevel::Warning, kTag,
