@@ -367,6 +367,7 @@ int SdlHost::runWindow() {
     FramePacer pacer(director().animationInterval());
     choosePresentPacing();
     std::vector<FrameTime> frameTimes;
+    const bool timing = !settings_.frameTimesFile.empty();
     // A drawn frame waits for its deadline once drawn, then presents: its spacing is the
     // pacer's whatever its work took.
     const auto waitForDeadline = [this, &pacer, &clock] {
@@ -409,13 +410,14 @@ int SdlHost::runWindow() {
         while (SDL_PollEvent(&event) != 0) {
             handleEvent(event);
         }
-        const std::size_t images = engine::TextureCache::instance().size();
-        const engine::Scene* scene = director().runningScene();
+        // What a frame-times record compares, taken only when one is kept.
+        const std::size_t images = timing ? engine::TextureCache::instance().size() : 0;
+        const engine::Scene* scene = timing ? director().runningScene() : nullptr;
         const engine::FrameReport frame = director().mainLoop(woke - last, beforeStep);
         last = woke;
         drewLast = frame.drew;
         const double shown = clock.now();
-        if (!settings_.frameTimesFile.empty() && frame.drew) {
+        if (timing && frame.drew) {
             const std::size_t now = engine::TextureCache::instance().size();
             frameTimes.push_back({woke, drawn, shown, frame.steps, frame.lastStep,
                                   static_cast<int>(now > images ? now - images : 0),
@@ -438,8 +440,7 @@ int SdlHost::runWindow() {
         }
     }
     backend_->setBeforePresent({});
-    if (!settings_.frameTimesFile.empty() &&
-        !writeFrameTimes(settings_.frameTimesFile, frameTimes)) {
+    if (timing && !writeFrameTimes(settings_.frameTimesFile, frameTimes)) {
         report("cannot write the frame times to %s", settings_.frameTimesFile.c_str());
     }
     return 0;
