@@ -1,9 +1,11 @@
 #include "Classes/app/AppDelegate.h"
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Mediator.h"
+#include "Classes/battle/overlays/GameUI.h"
+#include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
-#include "Classes/overlays/GameUI.h"
 #include "engine/core/Director.h"
 
 engine::SurfaceAttributes AppDelegate::initSurfaceAttributes() {
@@ -17,6 +19,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution(480.0f, 800.0f);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
+    Route::setTransition(&LoadingScene::scene);
     director.runWithScene(StartScene::scene());
     return true;
 }

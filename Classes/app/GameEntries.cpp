@@ -1,4 +1,4 @@
-#include "Classes/foundation/GameEntries.h"
+#include "Classes/app/GameEntries.h"
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/foundation/Common.h"

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "Classes/battle/Play.h"
+#include "Classes/battle/hero/Boom.h"
+#include "Classes/battle/hero/HeroPlane.h"
+#include "Classes/battle/overlays/GameUI.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Options.h"
-#include "Classes/hero/Boom.h"
-#include "Classes/hero/HeroPlane.h"
-#include "Classes/overlays/GameUI.h"
 #include "Classes/tools/GameRandom.h"
 #include "Classes/tools/ShotOutline.h"
 #include "engine/base/RefPtr.h"
@@ -143,6 +143,48 @@ void Mediator::hurtHud(float damage) const {
 void Mediator::addToHud(engine::Node* node, int z) const {
     if (GameUI* ui = ui_.get()) {
         ui->addChild(node, z);
+    }
+}
+
+void Mediator::addToBattle(engine::Node* node, int z) const {
+    if (Play* scene = scene_.get()) {
+        scene->addChild(node, z);
+    }
+}
+
+void Mediator::runOnBattle(engine::Action* action) const {
+    if (Play* scene = scene_.get()) {
+        scene->runAction(action);
+    }
+}
+
+void Mediator::boostHeroShot(int steps) const {
+    if (HeroPlane* hero = hero_.get()) {
+        hero->addBullet(steps);
+    }
+}
+
+void Mediator::changeHeroShot(int type) const {
+    if (HeroPlane* hero = hero_.get()) {
+        hero->changeBullet(type);
+    }
+}
+
+void Mediator::extendHeroMagnet(float value) const {
+    if (HeroPlane* hero = hero_.get()) {
+        hero->getPropItem(value);
+    }
+}
+
+void Mediator::shieldHero() const {
+    if (HeroPlane* hero = hero_.get()) {
+        hero->addProtect();
+    }
+}
+
+void Mediator::spreadHeroWings() const {
+    if (HeroPlane* hero = hero_.get()) {
+        hero->addWing();
     }
 }
 

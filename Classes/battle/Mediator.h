@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "Classes/battle/EnemySpriteModel.h"
+#include "Classes/battle/entity/EnemySpriteModel.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
@@ -13,8 +13,9 @@ class GameUI;
 class HeroPlane;
 class Play;
 namespace engine {
+class Action;
 class Node;
-}
+}  // namespace engine
 
 // The timetable in seconds of battle time: big enemies, and the bosses at entries 1, 4 and 8.
 extern const float gTime[10];
@@ -50,12 +51,22 @@ public:
     [[nodiscard]] Play* getPlayScene() const;
     [[nodiscard]] GameUI* getUI() const;
 
-    // ---- The door for entities: they reach the hero and the HUD only through these
+    // ---- The door for entities: they reach the hero, the HUD and the battle scene only
+    // through these, each of which does nothing once its target has gone
     [[nodiscard]] std::optional<engine::Vec2> heroPosition() const;  // None without a hero.
-    void showScore() const;                          // The HUD shows GameDate::score.
-    void showShotLevel(int count, int type) const;   // The HUD's marks of a shot's level.
-    void hurtHud(float damage) const;                // The HUD's health takes a hit on the hero.
-    void addToHud(engine::Node* node, int z) const;  // Over the HUD, above the battle.
+    void showScore() const;                             // The HUD shows GameDate::score.
+    void showShotLevel(int count, int type) const;      // The HUD's marks of a shot's level.
+    void hurtHud(float damage) const;                   // The HUD's health takes a hit on the hero.
+    void addToHud(engine::Node* node, int z) const;     // Over the HUD, above the battle.
+    void addToBattle(engine::Node* node, int z) const;  // On the battle scene.
+    void runOnBattle(engine::Action* action) const;     // The battle scene runs it (a shake).
+    // What a pick-up does to the hero (HeroPlane's addBullet, changeBullet, getPropItem,
+    // addProtect, addWing).
+    void boostHeroShot(int steps) const;
+    void changeHeroShot(int type) const;
+    void extendHeroMagnet(float value) const;
+    void shieldHero() const;
+    void spreadHeroWings() const;
 
     // ---- Adding entities (each to the battle scene and one list)
     // Dropped while the battle is frozen. Hero shots, rockets, bombs.

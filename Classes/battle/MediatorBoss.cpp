@@ -1,7 +1,7 @@
 // The controller's boss event: the boss of the current stage joins the enemies.
 
 #include "Classes/battle/Mediator.h"
-#include "Classes/bosses/BossRoster.h"
+#include "Classes/battle/bosses/BossRoster.h"
 #include "Classes/foundation/GameDate.h"
 
 void Mediator::addBoss(int) {

@@ -2,8 +2,8 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/MoveLayer.h"
-#include "Classes/bosses/BossPlane.h"
-#include "Classes/bosses/BossRoster.h"
+#include "Classes/battle/bosses/BossPlane.h"
+#include "Classes/battle/bosses/BossRoster.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"

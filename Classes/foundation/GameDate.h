@@ -1,14 +1,5 @@
 #pragma once
 
-// The route codes of GameDate::load: where the transition scene leads.
-namespace Route {
-constexpr int kNone = -1;
-constexpr int kShopToBattle = 1;
-constexpr int kBattleToMenu = 2;
-constexpr int kNextBattle = 3;  // From the results to the battle of the next stage.
-constexpr int kNewRun = 4;      // From game over to a new battle at stage 1.
-}  // namespace Route
-
 // The little state every screen shares. Static members only; they live as long as the process.
 class GameDate {
 public:

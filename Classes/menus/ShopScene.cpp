@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Classes/app/LoadingScene.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/ShopItem.h"
 #include "Classes/menus/StartScene.h"
@@ -112,6 +112,7 @@ void ShopScene::menuBackCallback(engine::MenuItem* /*item*/) {
 }
 
 void ShopScene::menuStartCallback(engine::MenuItem* /*item*/) {
-    GameDate::load = Route::kShopToBattle;
-    engine::Director::instance().replaceScene(LoadingScene::scene());
+    if (engine::Scene* transition = Route::transitionTo(Route::kShopToBattle)) {
+        engine::Director::instance().replaceScene(transition);
+    }
 }

@@ -3,9 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "Classes/battle/overlays/BattlePanel.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/overlays/BattlePanel.h"
 #include "Classes/results/Ending.h"
 #include "Classes/results/Win.h"
 #include "Classes/results/cardIcon.h"

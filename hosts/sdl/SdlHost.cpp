@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "Classes/foundation/GameEntries.h"
+#include "Classes/app/GameEntries.h"
 #include "engine/asset/AssetDensity.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/asset/TextureCache.h"

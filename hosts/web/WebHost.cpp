@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/foundation/GameEntries.h"
+#include "Classes/app/GameEntries.h"
 #include "engine/asset/AssetDensity.h"
 #include "engine/asset/FileUtils.h"
 #include "engine/base/Log.h"

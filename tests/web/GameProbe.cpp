@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/battle/hero/HeroPlane.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
 #include "engine/core/Director.h"
 #include "engine/storage/KeyValueStore.h"
 #include "hosts/common/HostInput.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "Classes/bosses/BossPlane.h"
-#include "Classes/enemies/EnemyBig4.h"
-#include "Classes/enemies/EnemyF.h"
+#include "Classes/battle/bosses/BossPlane.h"
+#include "Classes/battle/enemies/EnemyBig4.h"
+#include "Classes/battle/enemies/EnemyF.h"
 #include "tests/game/battle/BattleStage.h"
 #include "tests/game/support/HeroKeeper.h"
 

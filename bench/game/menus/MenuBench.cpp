@@ -3,8 +3,8 @@
 #include <chrono>
 #include <memory>
 
+#include "Classes/app/GameEntries.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/GameEntries.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/menus/DayLayer.h"
 #include "Classes/menus/ShopScene.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Classes/enemies/EnemyBullet.h"
+#include "Classes/battle/enemies/EnemyBullet.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Options.h"
 #include "Classes/tools/ShotOutline.h"

@@ -7,6 +7,7 @@
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Options.h"
+#include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/results/Ending.h"
@@ -23,6 +24,8 @@ void resetGame() {
     GameDate::init();
     GameDate::gold = Common::getIntegerForKey("Gold");
     GameDate::load = 0;
+    // Screens leave by the app's transition, which the app hands over when it launches.
+    Route::setTransition(&LoadingScene::scene);
     GameDate::isPause = false;
     GameDate::isBossTime = false;
     Common::setPlayMusic(0, false);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/battle/EnemySpriteModel.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/Play.h"
-#include "Classes/bosses/BossPlane.h"
-#include "Classes/hero/HeroPlane.h"
-#include "Classes/overlays/GameUI.h"
+#include "Classes/battle/bosses/BossPlane.h"
+#include "Classes/battle/entity/EnemySpriteModel.h"
+#include "Classes/battle/hero/HeroPlane.h"
+#include "Classes/battle/overlays/GameUI.h"
 #include "engine/base/Geometry.h"
 #include "tests/support/Headless.h"
 

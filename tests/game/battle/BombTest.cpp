@@ -2,10 +2,10 @@
 
 #include <climits>
 
+#include "Classes/battle/hero/BigBoom.h"
+#include "Classes/battle/hero/Boom.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/BigBoom.h"
-#include "Classes/hero/Boom.h"
 #include "engine/scene/Label.h"
 #include "tests/game/battle/BattleTest.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Classes/battle/entity/Explosion.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/Explosion.h"
 #include "engine/action/MoveBy.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/LabelAtlas.h"

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/battle/hero/BigBoom.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/BigBoom.h"
 #include "tests/game/battle/BattleTest.h"
 
 namespace battletest {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "Classes/enemies/EnemyBig2.h"
-#include "Classes/enemies/FireRocket.h"
+#include "Classes/battle/enemies/EnemyBig2.h"
+#include "Classes/battle/enemies/FireRocket.h"
+#include "Classes/battle/hero/BigBoom.h"
+#include "Classes/battle/hero/HeroRocket.h"
+#include "Classes/battle/overlays/GuideLayer.h"
+#include "Classes/battle/overlays/OverUI.h"
+#include "Classes/battle/overlays/PauseUI.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/BigBoom.h"
-#include "Classes/hero/HeroRocket.h"
-#include "Classes/overlays/GuideLayer.h"
-#include "Classes/overlays/OverUI.h"
-#include "Classes/overlays/PauseUI.h"
 #include "Classes/tools/finger.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "tests/game/battle/BattleTest.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "Classes/battle/hero/HeroBullet.h"
+#include "Classes/battle/hero/HeroPlaneWing.h"
+#include "Classes/battle/hero/HeroRocket.h"
+#include "Classes/battle/hero/RocketBullet.h"
+#include "Classes/battle/hero/WingBullet.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/HeroBullet.h"
-#include "Classes/hero/HeroPlaneWing.h"
-#include "Classes/hero/HeroRocket.h"
-#include "Classes/hero/RocketBullet.h"
-#include "Classes/hero/WingBullet.h"
 #include "engine/scene/Label.h"
 #include "tests/game/battle/BattleTest.h"
 

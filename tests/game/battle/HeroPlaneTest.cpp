@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battle/hero/HeroBullet.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/HeroBullet.h"
 #include "Classes/tools/NumberNode.h"
 #include "Classes/tools/Tip.h"
 #include "engine/asset/SpriteFrameCache.h"

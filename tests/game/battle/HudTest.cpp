@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battle/entity/Explosion.h"
+#include "Classes/battle/overlays/OverUI.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/Explosion.h"
-#include "Classes/overlays/OverUI.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"
 #include "engine/audio/AudioEngine.h"

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "Classes/battle/hero/BigBoom.h"
+#include "Classes/battle/hero/HeroRocket.h"
+#include "Classes/battle/overlays/OverUI.h"
+#include "Classes/battle/overlays/PauseUI.h"
+#include "Classes/battle/overlays/ReadyGo.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/BigBoom.h"
-#include "Classes/hero/HeroRocket.h"
-#include "Classes/overlays/OverUI.h"
-#include "Classes/overlays/PauseUI.h"
-#include "Classes/overlays/ReadyGo.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"

@@ -4,9 +4,9 @@
 #include <set>
 #include <vector>
 
+#include "Classes/battle/hero/BExp.h"
+#include "Classes/battle/hero/HeroBullet.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/BExp.h"
-#include "Classes/hero/HeroBullet.h"
 #include "engine/action/MoveBy.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/FixedStep.h"

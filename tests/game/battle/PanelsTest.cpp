@@ -4,11 +4,11 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/LoadingScene.h"
+#include "Classes/battle/overlays/OverUI.h"
+#include "Classes/battle/overlays/PauseUI.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/menus/StartScene.h"
-#include "Classes/overlays/OverUI.h"
-#include "Classes/overlays/PauseUI.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battle/hero/HeroPlaneWing.h"
+#include "Classes/battle/hero/PropItem.h"
+#include "Classes/battle/hero/PropName.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/HeroPlaneWing.h"
-#include "Classes/hero/PropItem.h"
-#include "Classes/hero/PropName.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"

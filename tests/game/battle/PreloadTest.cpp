@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Classes/bosses/BossPlane.h"
-#include "Classes/bosses/BossRoster.h"
+#include "Classes/battle/bosses/BossPlane.h"
+#include "Classes/battle/bosses/BossRoster.h"
+#include "Classes/battle/overlays/GameUI.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/overlays/GameUI.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"

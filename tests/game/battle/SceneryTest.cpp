@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "Classes/battle/MoveLayer.h"
+#include "Classes/battle/overlays/ReadyGo.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/overlays/ReadyGo.h"
 #include "Classes/tools/AssetCatalog.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/asset/TextureCache.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "Classes/bosses/BossBulletet2.h"
-#include "Classes/bosses/BossBulletet3.h"
+#include "Classes/battle/bosses/BossBulletet2.h"
+#include "Classes/battle/bosses/BossBulletet3.h"
 #include "tests/game/support/HeroKeeper.h"
 
 namespace bosstest {

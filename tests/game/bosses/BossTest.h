@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/bosses/BossPlane.h"
+#include "Classes/battle/bosses/BossPlane.h"
 #include "tests/game/battle/BattleTest.h"
 
 namespace bosstest {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "Classes/battle/MoveLayer.h"
-#include "Classes/bosses/Boss1.h"
+#include "Classes/battle/bosses/Boss1.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "tests/game/battle/BattleTest.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/bosses/BossAppear.h"
-#include "Classes/bosses/BossBulletet.h"
-#include "Classes/bosses/BossBulletet2.h"
-#include "Classes/bosses/BossBulletet3.h"
+#include "Classes/battle/bosses/BossAppear.h"
+#include "Classes/battle/bosses/BossBulletet.h"
+#include "Classes/battle/bosses/BossBulletet2.h"
+#include "Classes/battle/bosses/BossBulletet3.h"
+#include "Classes/battle/entity/Explosion.h"
+#include "Classes/battle/hero/Boom.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/Boom.h"
-#include "Classes/hero/Explosion.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/RefPtr.h"

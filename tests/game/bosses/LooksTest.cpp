@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "Classes/bosses/BossAppear.h"
-#include "Classes/bosses/BossBulletet.h"
-#include "Classes/hero/Explosion.h"
+#include "Classes/battle/bosses/BossAppear.h"
+#include "Classes/battle/bosses/BossBulletet.h"
+#include "Classes/battle/entity/Explosion.h"
 #include "tests/game/bosses/BossTest.h"
 
 namespace bosstest {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/bosses/BossBulletet.h"
-#include "Classes/bosses/BossRoster.h"
+#include "Classes/battle/bosses/BossBulletet.h"
+#include "Classes/battle/bosses/BossRoster.h"
+#include "Classes/battle/hero/Boom.h"
+#include "Classes/battle/hero/HeroPlane.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/hero/Boom.h"
-#include "Classes/hero/HeroPlane.h"
 #include "tests/game/bosses/BossTest.h"
 
 namespace bosstest {

@@ -12,14 +12,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "Classes/enemies/EnemyBig1.h"
-#include "Classes/enemies/EnemyBig2.h"
-#include "Classes/enemies/EnemyBig3.h"
-#include "Classes/enemies/EnemyBig4.h"
-#include "Classes/enemies/EnemyF.h"
+#include "Classes/battle/enemies/EnemyBig1.h"
+#include "Classes/battle/enemies/EnemyBig2.h"
+#include "Classes/battle/enemies/EnemyBig3.h"
+#include "Classes/battle/enemies/EnemyBig4.h"
+#include "Classes/battle/enemies/EnemyF.h"
+#include "Classes/battle/entity/Explosion.h"
+#include "Classes/battle/hero/PropItem.h"
 #include "Classes/foundation/Common.h"
-#include "Classes/hero/Explosion.h"
-#include "Classes/hero/PropItem.h"
 #include "Classes/tools/GameRandom.h"
 #include "engine/audio/AudioEngine.h"
 #include "tests/game/enemies/EnemyTest.h"

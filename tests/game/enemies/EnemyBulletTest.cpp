@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Classes/enemies/EnemyBullet.h"
+#include "Classes/battle/enemies/EnemyBullet.h"
 #include "engine/base/RefPtr.h"
 #include "tests/game/enemies/EnemyTest.h"
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "Classes/battle/EnemySpriteModel.h"
-#include "Classes/enemies/EnemyBullet.h"
-#include "Classes/enemies/SmallEnemy.h"
+#include "Classes/battle/enemies/EnemyBullet.h"
+#include "Classes/battle/enemies/SmallEnemy.h"
+#include "Classes/battle/entity/EnemySpriteModel.h"
 #include "Classes/foundation/GameDate.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"

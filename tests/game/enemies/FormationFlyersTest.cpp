@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "Classes/enemies/Enemy1.h"
-#include "Classes/enemies/Enemy2.h"
-#include "Classes/enemies/Enemy3.h"
-#include "Classes/enemies/Enemy4.h"
-#include "Classes/enemies/EnemyA.h"
-#include "Classes/enemies/EnemyB.h"
+#include "Classes/battle/enemies/Enemy1.h"
+#include "Classes/battle/enemies/Enemy2.h"
+#include "Classes/battle/enemies/Enemy3.h"
+#include "Classes/battle/enemies/Enemy4.h"
+#include "Classes/battle/enemies/EnemyA.h"
+#include "Classes/battle/enemies/EnemyB.h"
 #include "tests/game/enemies/EnemyTest.h"
 
 namespace battletest {

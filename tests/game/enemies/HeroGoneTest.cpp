@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "Classes/enemies/Enemy3.h"
-#include "Classes/enemies/Enemy4.h"
-#include "Classes/enemies/EnemyBullet.h"
-#include "Classes/enemies/EnemyD.h"
+#include "Classes/battle/enemies/Enemy3.h"
+#include "Classes/battle/enemies/Enemy4.h"
+#include "Classes/battle/enemies/EnemyBullet.h"
+#include "Classes/battle/enemies/EnemyD.h"
 #include "engine/base/RefPtr.h"
 #include "tests/game/enemies/EnemyTest.h"
 

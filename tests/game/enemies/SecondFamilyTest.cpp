@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "Classes/enemies/EnemyC.h"
-#include "Classes/enemies/EnemyD.h"
-#include "Classes/enemies/EnemyE.h"
-#include "Classes/enemies/EnemyF.h"
-#include "Classes/enemies/EnemyG.h"
-#include "Classes/enemies/EnemyH.h"
-#include "Classes/enemies/GiftEnemy.h"
+#include "Classes/battle/enemies/EnemyC.h"
+#include "Classes/battle/enemies/EnemyD.h"
+#include "Classes/battle/enemies/EnemyE.h"
+#include "Classes/battle/enemies/EnemyF.h"
+#include "Classes/battle/enemies/EnemyG.h"
+#include "Classes/battle/enemies/EnemyH.h"
+#include "Classes/battle/enemies/GiftEnemy.h"
 #include "Classes/foundation/Common.h"
 #include "tests/game/enemies/EnemyTest.h"
 

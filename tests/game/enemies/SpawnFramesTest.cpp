@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Classes/enemies/EnemyBig1.h"
-#include "Classes/enemies/EnemyBig2.h"
-#include "Classes/enemies/EnemyBig3.h"
-#include "Classes/enemies/EnemyBig4.h"
-#include "Classes/enemies/FireRocket.h"
-#include "Classes/enemies/GiftEnemy.h"
-#include "Classes/hero/PropItem.h"
-#include "Classes/hero/PropName.h"
+#include "Classes/battle/enemies/EnemyBig1.h"
+#include "Classes/battle/enemies/EnemyBig2.h"
+#include "Classes/battle/enemies/EnemyBig3.h"
+#include "Classes/battle/enemies/EnemyBig4.h"
+#include "Classes/battle/enemies/FireRocket.h"
+#include "Classes/battle/enemies/GiftEnemy.h"
+#include "Classes/battle/hero/PropItem.h"
+#include "Classes/battle/hero/PropName.h"
 #include "Classes/tools/GameRandom.h"
 #include "tests/game/enemies/EnemyTest.h"
 

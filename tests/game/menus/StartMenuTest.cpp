@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Classes/app/AppDelegate.h"
+#include "Classes/app/GameEntries.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
-#include "Classes/foundation/GameEntries.h"
 #include "Classes/menus/Photo.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"

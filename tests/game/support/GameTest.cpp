@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
+#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
 #include "Classes/foundation/Options.h"
+#include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/results/Ending.h"
@@ -42,6 +44,8 @@ void GameTest::resetSharedState() {
     Singleton<Mediator>::getInstance()->freeCCArray();
     GameDate::init();
     GameDate::load = 0;
+    // Screens leave by the app's transition, which the app hands over when it launches.
+    Route::setTransition(&LoadingScene::scene);
     GameDate::isPause = false;
     GameDate::isBossTime = false;
     Common::setPlayMusic(0, false);

@@ -1,8 +1,8 @@
 #include "tests/game/support/HeroKeeper.h"
 
 #include "Classes/battle/Mediator.h"
+#include "Classes/battle/hero/HeroPlane.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
 
 HeroKeeper* HeroKeeper::keepHeroAlive(engine::Node& battle) {
     HeroKeeper* keeper = engine::createAutoreleased<HeroKeeper>();

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "Classes/battle/Mediator.h"
-#include "Classes/bosses/BossPlane.h"
-#include "Classes/enemies/FireRocket.h"
+#include "Classes/battle/bosses/BossPlane.h"
+#include "Classes/battle/enemies/FireRocket.h"
+#include "Classes/battle/hero/HeroPlane.h"
+#include "Classes/battle/hero/PropItem.h"
+#include "Classes/battle/overlays/GuideLayer.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/Singleton.h"
-#include "Classes/hero/HeroPlane.h"
-#include "Classes/hero/PropItem.h"
-#include "Classes/overlays/GuideLayer.h"
 
 namespace {
 

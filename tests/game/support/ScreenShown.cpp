@@ -2,10 +2,10 @@
 
 #include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Play.h"
+#include "Classes/battle/overlays/OverUI.h"
+#include "Classes/battle/overlays/PauseUI.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
-#include "Classes/overlays/OverUI.h"
-#include "Classes/overlays/PauseUI.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 
