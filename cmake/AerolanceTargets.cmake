@@ -93,6 +93,46 @@ function(aerolance_check_layers prefix)
     endforeach()
 endfunction()
 
+# aerolance_floor(<folder> <what it may include>…): the files of <folder> (below the current
+# source folder, whose name their includes begin with) include only their own folder's headers
+# and what is listed: a folder (its own headers, not those of its subfolders) or one header.
+# Configure fails otherwise, and runs again when one of the folder's files changes.
+function(aerolance_floor folder)
+    get_filename_component(top "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    set(allowed ${folder} ${ARGN})
+    list(JOIN allowed ", " allowed_text)
+    file(GLOB files "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
+                    "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+    foreach(file IN LISTS files)
+        file(STRINGS "${file}" includes REGEX "^#include \"${top}/")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^#include \"${top}/([^\"]+)\".*" "\\1" header "${line}")
+            get_filename_component(header_folder "${header}" DIRECTORY)
+            if(NOT header IN_LIST allowed AND NOT header_folder IN_LIST allowed)
+                file(RELATIVE_PATH shown "${AEROLANCE_ROOT}" "${file}")
+                message(FATAL_ERROR "${shown}: ${line}: ${folder} includes only ${allowed_text}")
+            endif()
+        endforeach()
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY AEROLANCE_FLOORS ${folder})
+endfunction()
+
+# aerolance_check_every_floor(<folder>…): every folder below the current source folder that
+# holds a source or a header has its aerolance_floor rule, but the ones named; configure fails
+# otherwise.
+function(aerolance_check_every_floor)
+    get_property(ruled DIRECTORY PROPERTY AEROLANCE_FLOORS)
+    file(GLOB_RECURSE files RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "*.cpp" "*.h")
+    foreach(file IN LISTS files)
+        get_filename_component(folder "${file}" DIRECTORY)
+        if(NOT folder IN_LIST ruled AND NOT folder IN_LIST ARGN)
+            file(RELATIVE_PATH shown "${AEROLANCE_ROOT}" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+            message(FATAL_ERROR "${shown} has no aerolance_floor rule of what it may include")
+        endif()
+    endforeach()
+endfunction()
+
 # aerolance_web_js_library(<target> <file>): on the web, whatever links the target is linked with
 # the JavaScript library <file> of the target's folder, and relinked when it changes.
 function(aerolance_web_js_library target file)

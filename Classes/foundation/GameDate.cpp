@@ -38,3 +38,7 @@ bool GameDate::spendGold(int price) {
 void GameDate::storeGold() {
     Common::setIntegerForKey("Gold", gold, true);
 }
+
+void GameDate::loadGold() {
+    gold = Common::getCountForKey("Gold");
+}

@@ -21,6 +21,7 @@ public:
     static void addGold(int amount);   // Clamped to the int range.
     static bool spendGold(int price);  // False, changing nothing, when the balance is short.
     static void storeGold();           // Stores the balance as it stands.
+    static void loadGold();            // Takes the balance the store holds.
     // Shows the hint finger of that kind on the battle scene, unless one is already shown
     // (defined with that scene, in battle/Play.cpp).
     static void addFinger(int kind);

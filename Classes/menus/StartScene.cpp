@@ -110,7 +110,7 @@ bool StartScene::init() {
     Common::setPlayMusic(0, soundOn_);
     Common::setPlayMusic(1, musicOn_);
     if (GameDate::gold == 0) {
-        GameDate::gold = Common::getCountForKey("Gold");
+        GameDate::loadGold();
     }
 
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);

@@ -13,6 +13,7 @@
 #include "Classes/battle/overlays/GameUI.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
 #include "Classes/tools/AnimatePacker.h"
@@ -47,10 +48,10 @@ protected:
         GameDate::init();
     }
 
-    // Leaves the running screen with a route code; the transition layer once it runs.
+    // Leaves the running screen with a route code, as a screen does; the transition layer once
+    // it runs.
     LoadingScene* leave(int code) {
-        GameDate::load = code;
-        show(LoadingScene::scene());
+        show(Route::transitionTo(code));
         return headless.findFirst<LoadingScene>();
     }
     // Steps until the transition has built its target (at most a second).
@@ -79,6 +80,13 @@ TEST_F(Routing, BattlesBeginAtTheirStageWithTheirEnemySheet) {
         EXPECT_EQ(mediator().tier(), c.tier) << c.stage;
         EXPECT_TRUE(hasFrame("enemy_" + std::to_string(c.tier) + "_0.png")) << c.stage;
     }
+}
+
+TEST_F(Routing, AScreenLeavingBeforeTheAppHandedItsTransitionStaysAndSaysWhy) {
+    Route::setTransition(nullptr);
+    EXPECT_EQ(Route::transitionTo(Route::kBattleToMenu), nullptr);
+    EXPECT_EQ(GameDate::load, Route::kBattleToMenu);
+    EXPECT_EQ(headless.countLogLines("no transition scene to leave by (route 2)"), 1u);
 }
 
 TEST_F(Routing, TheTransitionShowsItsImageThenFreesTheShopAndStartsTheBattle) {

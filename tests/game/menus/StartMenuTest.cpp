@@ -9,8 +9,10 @@
 
 #include "Classes/app/AppDelegate.h"
 #include "Classes/app/GameEntries.h"
+#include "Classes/app/LoadingScene.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
+#include "Classes/foundation/Route.h"
 #include "Classes/menus/Photo.h"
 #include "Classes/menus/ShopScene.h"
 #include "Classes/menus/StartScene.h"
@@ -44,6 +46,7 @@ std::string frameNamed(const std::string& name) {
 class StartMenu : public gametest::GameTest {};
 
 TEST_F(StartMenu, LaunchOpensTheMenuAndWritesTheFirstRunValuesEncoded) {
+    Route::setTransition(nullptr);
     aerolance::startGame();
     engine::Application* application = engine::Application::instance();
     ASSERT_NE(dynamic_cast<AppDelegate*>(application), nullptr);
@@ -58,6 +61,11 @@ TEST_F(StartMenu, LaunchOpensTheMenuAndWritesTheFirstRunValuesEncoded) {
     auto* menu = headless.findFirst<StartScene>();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(emptySprites(*headless.scene()).empty());
+    // The screens leave by the loading scene, which the app handed over as it launched.
+    const engine::Scene* transition = Route::transitionTo(Route::kNone);
+    ASSERT_NE(transition, nullptr);
+    ASSERT_EQ(transition->children().size(), 1u);
+    EXPECT_NE(dynamic_cast<const LoadingScene*>(transition->children().front()), nullptr);
 
     std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -1,0 +1,1 @@
+#include "Classes/high/High.h"

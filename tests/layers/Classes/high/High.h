@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Classes/low/Low.h"
+#include "Classes/low/deep/Deep.h"
