@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "Classes/battle/overlays/BattlePanel.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
@@ -12,6 +11,7 @@
 #include "Classes/results/cardIcon.h"
 #include "Classes/tools/AnimatePacker.h"
 #include "Classes/tools/AssetCatalog.h"
+#include "Classes/tools/BattlePanel.h"
 #include "Classes/tools/GameRandom.h"
 #include "Classes/tools/PlacedSprite.h"
 #include "engine/action/ActionInstant.h"

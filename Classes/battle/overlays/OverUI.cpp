@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Classes/battle/Mediator.h"
-#include "Classes/battle/overlays/BattlePanel.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Route.h"
+#include "Classes/tools/BattlePanel.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"

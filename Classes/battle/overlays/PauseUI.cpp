@@ -1,8 +1,8 @@
 #include "Classes/battle/overlays/PauseUI.h"
 
-#include "Classes/battle/overlays/BattlePanel.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/Route.h"
+#include "Classes/tools/BattlePanel.h"
 #include "engine/asset/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"

@@ -2,10 +2,10 @@
 
 #include "Classes/battle/Mediator.h"
 #include "Classes/battle/hero/HeroPlane.h"
-#include "Classes/battle/overlays/BattlePanel.h"
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/Singleton.h"
+#include "Classes/tools/BattlePanel.h"
 #include "engine/action/Actions.h"
 #include "engine/asset/SpriteFrameCache.h"
 

@@ -1,4 +1,4 @@
-#include "Classes/battle/overlays/BattlePanel.h"
+#include "Classes/tools/BattlePanel.h"
 
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/Route.h"

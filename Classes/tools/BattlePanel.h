@@ -5,7 +5,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
 
-// What the overlays over a battle share.
+// What the panels over a battle share: its overlays and its results.
 
 // Claims every touch that reaches `layer` (its own menus, drawn above it, come first) and keeps
 // it from everything below. The layer's onTouchBegan decides the claim.
