@@ -302,6 +302,37 @@ async function noWebGlCheck(browser, address) {
   return [];
 }
 
+// A file of the game that does not arrive: the page says so, and the game does not start without
+// it (the console's errors are the expected ones).
+async function missingFilesCheck(browser, address) {
+  const cutOff = (request) => request.abort();
+  const notFound = (request) => request.respond({ status: 404 });
+  for (const missing of [
+    { file: /assets-common\.data$/, how: "cut off", answer: cutOff },
+    { file: /assets-\dx\.js$/, how: "not found", answer: notFound },
+    { file: /assets-\dx\.data$/, how: "not found", answer: notFound },
+  ]) {
+    const page = await openPage(browser, address, []);
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (missing.file.test(new URL(request.url()).pathname)) missing.answer(request);
+      else request.continue();
+    });
+    await page.goto(`${address}site/`);
+    const what = `${missing.file.source} ${missing.how}`;
+    await page.waitForFunction(() => /files did not arrive/.test(
+      document.getElementById("status").textContent), { timeout: 30000 })
+      .catch(() => { throw new Error(`${what}: the page did not say so`); });
+    // Long enough for everything else to arrive and the game to have started, were it to.
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    const started = await page.evaluate(() => window.aerolanceStarted !== undefined ||
+                                              Module.calledRun === true);
+    if (started) throw new Error(`${what}: the game started without it`);
+    await page.browserContext().close();
+  }
+  return [];
+}
+
 function launch(extraFlags = []) {
   return puppeteer.launch({
     executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium",
@@ -318,7 +349,8 @@ if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
               ["the desktop's menu run ends alike", (b, a) => replayCheck(b, a, "menu", 150)],
               ["the desktop's shop run ends alike", (b, a) => replayCheck(b, a, "shop", 200)],
               ["each screen downloads and draws its own image set", densityCheck],
-              ["a browser without WebGL is told so", noWebGlCheck]);
+              ["a browser without WebGL is told so", noWebGlCheck],
+              ["a player whose files do not arrive is told so", missingFilesCheck]);
 }
 
 async function main() {
