@@ -6,14 +6,12 @@
 #include "Classes/foundation/Common.h"
 #include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
-#include "Classes/foundation/Options.h"
-#include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
-#include "Classes/results/Ending.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/game/support/SharedState.h"
 
 namespace battletest {
 
@@ -21,17 +19,8 @@ void resetGame() {
     engine::KeyValueStore::instance().close();
     StartScene::writeFirstRunValues();
     Common::setBoolForKey("isGuide", true);
-    GameDate::init();
+    gametest::resetToLaunchState();
     GameDate::gold = Common::getIntegerForKey("Gold");
-    GameDate::load = 0;
-    // Screens leave by the app's transition, which the app hands over when it launches.
-    Route::setTransition(&LoadingScene::scene);
-    GameDate::isPause = false;
-    GameDate::isBossTime = false;
-    Common::setPlayMusic(0, false);
-    Common::setPlayMusic(1, false);
-    Options::load();
-    (void)Ending::takeExpected();
     GameSettings settings;
     settings.seed = kSeed;
     GameSettings::setCurrent(settings);

@@ -4,16 +4,11 @@
 
 #include <filesystem>
 
-#include "Classes/app/LoadingScene.h"
 #include "Classes/battle/Mediator.h"
 #include "Classes/foundation/Common.h"
-#include "Classes/foundation/GameDate.h"
 #include "Classes/foundation/GameSettings.h"
-#include "Classes/foundation/Options.h"
-#include "Classes/foundation/Route.h"
 #include "Classes/foundation/Singleton.h"
 #include "Classes/menus/StartScene.h"
-#include "Classes/results/Ending.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
@@ -21,6 +16,7 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/game/support/SharedState.h"
 
 namespace gametest {
 
@@ -42,18 +38,9 @@ GameTest::GameTest() {
 void GameTest::resetSharedState() {
     // Nothing left in the battle lists by an earlier test in this process.
     Singleton<Mediator>::getInstance()->freeCCArray();
-    GameDate::init();
-    GameDate::load = 0;
-    // Screens leave by the app's transition, which the app hands over when it launches.
-    Route::setTransition(&LoadingScene::scene);
-    GameDate::isPause = false;
-    GameDate::isBossTime = false;
-    Common::setPlayMusic(0, false);
-    Common::setPlayMusic(1, false);
+    gametest::resetToLaunchState();
     engine::AudioEngine::instance().stopBackgroundMusic(true);
     engine::AudioEngine::instance().clearRecentEffects();
-    Options::load();
-    (void)Ending::takeExpected();
 }
 
 GameTest::~GameTest() {
