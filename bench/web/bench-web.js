@@ -7,29 +7,17 @@
 
 "use strict";
 
-const { spawn, execFileSync } = require("child_process");
+const { execFileSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
-const puppeteer = require(path.join(__dirname, "../../tests/web/node_modules/puppeteer-core"));
+const { root, phone, startServer, startTimeService, launch } =
+    require("../../tests/web/helpers");
 
-const root = path.resolve(__dirname, "../..");
 const args = process.argv.slice(2);
 const framesAt = args.indexOf("--frames");
 const frames = framesAt >= 0 ? Number(args.splice(framesAt, 2)[1]) : 600;
 const buildFolder = path.resolve(args[0] || path.join(root, "build/web"));
-
-function started(command, pattern) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(command[0], command.slice(1), { stdio: ["ignore", "pipe", "inherit"] });
-    child.once("error", reject);
-    require("readline").createInterface({ input: child.stdout }).once("line", (line) => {
-      const found = pattern.exec(line);
-      if (found) resolve({ child, address: found[1] });
-      else reject(new Error(line));
-    });
-  });
-}
 
 // The resident memory of the browser's processes, in MB.
 function browserMegabytes(pid) {
@@ -77,25 +65,18 @@ function downloads() {
 }
 
 async function main() {
-  const server = await started(["python3", path.join(root, "tools/web/serve.py"), buildFolder,
-                                "--port", "0", "--quiet"], /at (http:\S+)/);
-  const time = await started(["python3", path.join(root, "tools/timeservice/timeservice.py"),
-                              "--port", "0", "--quiet", "--cors-origin",
-                              new URL(server.address).origin], /at (http:\S+)/);
-  const browser = await puppeteer.launch({
-    executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium", headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--mute-audio", "--enable-precise-memory-info"],
-  });
+  const server = await startServer(buildFolder);
+  const time = await startTimeService(new URL(server.address).origin);
+  const browser = await launch(["--enable-precise-memory-info"]);
   try {
     downloads();
 
     for (const ratio of [1, 2, 3]) {
-      console.log(`\nPage load on a phone's viewport (390 x 844 at ${ratio}x), ms from navigation`);
+      console.log(`\nPage load on a phone's viewport (${phone.width} x ${phone.height} at ` +
+                  `${ratio}x), ms from navigation`);
       for (let run = 1; run <= 3; ++run) {
         const page = await browser.newPage();
-        await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: ratio,
-                                         isMobile: true, hasTouch: true },
+        await page.emulate({ viewport: { ...phone, deviceScaleFactor: ratio },
                              userAgent: await browser.userAgent() });
         await page.goto(`${server.address}checks/probe.html?time-service=` +
                         encodeURIComponent(time.address), { waitUntil: "domcontentloaded" });

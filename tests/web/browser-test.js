@@ -6,37 +6,16 @@
 
 "use strict";
 
-const { spawn } = require("child_process");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
+const helpers = require("./helpers");
 
-const root = path.resolve(__dirname, "../..");
+const { root, phone, startServer, launch } = helpers;
+
 const buildFolder = path.resolve(process.argv[2] || path.join(root, "build/web"));
-const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-// Starts a helper that prints its address on its first line; resolves with it.
-function started(command, what) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(command[0], command.slice(1), { stdio: ["ignore", "pipe", "inherit"] });
-    child.once("error", reject);
-    child.once("exit", (code) => reject(new Error(`${what} ended (${code}) before it listened`)));
-    require("readline").createInterface({ input: child.stdout }).once("line", (line) => {
-      const address = /at (http:\S+)/.exec(line);
-      if (address) resolve({ child, address: address[1] });
-      else reject(new Error(`${what} said: ${line}`));
-    });
-  });
-}
-
-function startServer() {
-  return started(["python3", path.join(root, "tools/web/serve.py"), buildFolder, "--port", "0",
-                  "--quiet"], "the static server");
-}
-
+// The time service of every check: its day is fixed.
 function startTimeService(pageOrigin) {
-  return started(["python3", path.join(root, "tools/timeservice/timeservice.py"), "--port", "0",
-                  "--quiet", "--date", "2026-03-01", "--cors-origin", pageOrigin],
-                 "the time service");
+  return helpers.startTimeService(pageOrigin, ["--date", "2026-03-01"]);
 }
 
 // Each check in a context of its own: a new player's storage.
@@ -333,15 +312,6 @@ async function missingFilesCheck(browser, address) {
   return [];
 }
 
-function launch(extraFlags = []) {
-  return puppeteer.launch({
-    executablePath: process.env.AEROLANCE_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--mute-audio", ...extraFlags],
-  });
-}
-
 const checks = [["the engine's OpenGL device draws on WebGL", renderCheck]];
 // The game's pages come once every engine module builds for the web.
 if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
@@ -354,7 +324,7 @@ if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
 }
 
 async function main() {
-  const { child: server, address } = await startServer();
+  const { child: server, address } = await startServer(buildFolder);
   const browser = await launch();
   let failed = false;
   try {
