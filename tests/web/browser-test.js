@@ -281,6 +281,49 @@ async function noWebGlCheck(browser, address) {
   return [];
 }
 
+// The sound's last stage on the browser's own Web Audio, rendered offline: a stack of loud tones
+// that sets in after a silence stays under full scale, as on the desktop, and a tone under the
+// ceiling keeps its level (measured in the second half: the browser's compressor eases in over
+// the first fifth of a second of a new context).
+async function limiterCheck(browser, address) {
+  const errors = [];
+  const page = await openPage(browser, address, errors);
+  await page.goto(`${address}site/`);
+  await page.waitForFunction(() => typeof aerolanceAudio !== "undefined", { timeout: 30000 });
+  const heard = await page.evaluate(async () => {
+    const rate = 44100;
+    async function through(amplitudes, startAt) {
+      const context = new OfflineAudioContext(1, rate, rate);
+      const input = aerolanceAudio.limiter(context);
+      amplitudes.forEach((amplitude, i) => {
+        const tone = context.createOscillator();
+        tone.frequency.value = 220 * (i + 1);
+        const level = context.createGain();
+        level.gain.value = amplitude;
+        tone.connect(level).connect(input);
+        tone.start(startAt);
+      });
+      const samples = (await context.startRendering()).getChannelData(0);
+      const peak = samples.reduce((most, sample) => Math.max(most, Math.abs(sample)), 0);
+      const steady = samples.subarray(rate / 2);
+      const squares = steady.reduce((sum, sample) => sum + sample * sample, 0);
+      return { peak, rms: Math.sqrt(squares / steady.length) };
+    }
+    return { quiet: await through([0.25], 0), loud: await through(Array(8).fill(0.8), 0.5) };
+  });
+  const decibels = (ratio) => 20 * Math.log10(ratio);
+  const quietChange = decibels(heard.quiet.rms / (0.25 / Math.SQRT2));
+  if (Math.abs(quietChange) > 0.1) {
+    throw new Error(`a tone under the ceiling changed by ${quietChange.toFixed(2)} dB`);
+  }
+  if (heard.loud.peak > 1) {
+    throw new Error(`eight loud tones reached ${heard.loud.peak.toFixed(3)}: they clip`);
+  }
+  console.log(`  a tone peaking at -12 dBFS changed by ${quietChange.toFixed(3)} dB; eight tones that ` +
+              `would reach +16 dBFS peaked at ${decibels(heard.loud.peak).toFixed(2)} dBFS`);
+  return errors.filter((error) => !/WebTime|404/.test(error));
+}
+
 // A file of the game that does not arrive: the page says so, and the game does not start without
 // it (the console's errors are the expected ones).
 async function missingFilesCheck(browser, address) {
@@ -320,7 +363,8 @@ if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
               ["the desktop's shop run ends alike", (b, a) => replayCheck(b, a, "shop", 200)],
               ["each screen downloads and draws its own image set", densityCheck],
               ["a browser without WebGL is told so", noWebGlCheck],
-              ["a player whose files do not arrive is told so", missingFilesCheck]);
+              ["a player whose files do not arrive is told so", missingFilesCheck],
+              ["a stack of loud sounds stays under full scale", limiterCheck]);
 }
 
 async function main() {

@@ -15,12 +15,43 @@ var AerolanceWebAudio = {
               source: null, startedAt: 0};
     },
 
+    // The last stage before the speakers, as the desktop's limiter: a stack of loud effects is
+    // turned down for a moment instead of clipping, and what stays under the ceiling passes at
+    // its level. Returns the node to play into.
+    limiter: function(context) {
+      // One compressor at its hardest still lets a tall stack rise a twentieth of the way, and
+      // its peaks through: a second one after it holds them.
+      return aerolanceAudio.compressorInto(context,
+                                           aerolanceAudio.compressorInto(context,
+                                                                         context.destination));
+    },
+
+    // A compressor at its hardest from -1 dBFS into `next`; the gain the Web Audio compressor
+    // adds to everything (its makeup, from its threshold and ratio) is taken off after it.
+    compressorInto: function(context, next) {
+      var ceilingDb = -1;
+      var ratio = 20;
+      var compressor = context.createDynamicsCompressor();
+      compressor.threshold.value = ceilingDb;
+      compressor.knee.value = 0;
+      compressor.ratio.value = ratio;
+      compressor.attack.value = 0;
+      compressor.release.value = 0.15;
+      var fullScaleGain = Math.pow(10, (ceilingDb - ceilingDb / ratio) / 20);
+      var makeup = context.createGain();
+      makeup.gain.value = Math.pow(fullScaleGain, 0.6);
+      compressor.connect(makeup);
+      makeup.connect(next);
+      return compressor;
+    },
+
     open: function(Context, target) {
       if (!Context) return false;
       var audio = {context: new Context(), held: false, sounds: {}, playing: [], nextId: 1,
                    target: target, music: aerolanceAudio.newMusic()};
+      audio.output = aerolanceAudio.limiter(audio.context);
       audio.musicGain = audio.context.createGain();
-      audio.musicGain.connect(audio.context.destination);
+      audio.musicGain.connect(audio.output);
       audio.unlock = function() {
         if (!audio.held) audio.context.resume().catch(function() {});
       };
@@ -167,7 +198,7 @@ var AerolanceWebAudio = {
       source.buffer = sound.buffer;
       gain.gain.value = volume;
       source.connect(gain);
-      gain.connect(audio.context.destination);
+      gain.connect(audio.output);
       source.sound = sound;
       source.onended = function() {
         audio.playing = audio.playing.filter(function(s) { return s != source; });

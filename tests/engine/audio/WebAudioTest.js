@@ -25,7 +25,13 @@ class FakeContext {
     this.destination = {};
     this.sources = [];
   }
-  createGain() { return {gain: {value: 1}, connect() {}, disconnect() {}}; }
+  // Every node remembers what it plays into.
+  createGain() { return {gain: {value: 1}, connect(node) { this.into = node; }, disconnect() {}}; }
+  createDynamicsCompressor() {
+    const parameter = () => ({value: 0});
+    return {threshold: parameter(), knee: parameter(), ratio: parameter(), attack: parameter(),
+            release: parameter(), connect(node) { this.into = node; }};
+  }
   createBufferSource() {
     const context = this;
     const source = {
@@ -115,6 +121,22 @@ test('pause and resume keep the music\'s place, around the loop too; stop starts
   // Music that does not loop ends by itself.
   playingSources(context)[0].onended();
   assert.strictEqual(glue.musicPlaying(), false);
+  glue.close();
+});
+
+test('music and effects reach the speakers only through the limiter\'s two stages', async () => {
+  const {context, touch} = opened();
+  touch();
+  const stagesTo = (node) => {
+    let stages = 0;
+    for (; node.into; node = node.into) stages += node.threshold ? 1 : 0;
+    return node == context.destination ? stages : -1;
+  };
+  assert.strictEqual(stagesTo(glue.audio.musicGain), 2);
+  const shot = glue.loadEffect(file('ogg:1'));
+  await glue.audio.sounds[shot].decoded;
+  glue.playEffect(shot, 1);
+  assert.strictEqual(stagesTo(playingSources(context)[0].gain), 2);
   glue.close();
 });
 
