@@ -1,9 +1,9 @@
-"""The program's icon for desktop menus: the hero fighter climbing out of a blue sky, on a
-rounded square."""
+"""The program's icon for desktop menus and a phone's home screen: the hero fighter climbing out
+of a blue sky, on a rounded square, 256 points a side."""
 
 import cairo
 
-from draw import Canvas, rgb, rounded_rect
+from draw import Canvas, points, rgb, rounded_rect
 
 SIZE = 256
 SKY_TOP = rgb("#0d2a66")
@@ -26,5 +26,6 @@ def icon():
     c.set_line_width(6)
     c.stroke()
     plane = hero_plane(scale=2).image()
-    cv.paste(plane, (SIZE - plane.width) // 2, (SIZE - plane.height) // 2 + 6)
+    plane_wide, plane_high = points(plane)
+    cv.paste(plane, (SIZE - plane_wide) // 2, (SIZE - plane_high) // 2 + 6)
     return cv.image()

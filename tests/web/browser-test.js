@@ -324,6 +324,34 @@ async function limiterCheck(browser, address) {
   return errors.filter((error) => !/WebTime|404/.test(error));
 }
 
+// What a phone keeps on its home screen: the page's manifest reads without a fault and names a
+// full-screen, upright game, and its icons load at the sizes it gives.
+async function homeScreenCheck(browser, address) {
+  const errors = [];
+  const page = await openPage(browser, address, errors);
+  await page.goto(`${address}site/`);
+  const session = await page.createCDPSession();
+  const manifest = await session.send("Page.getAppManifest");
+  if (!manifest.url || manifest.errors.length > 0) {
+    throw new Error(`the manifest (${manifest.url || "none"}): ` +
+                    manifest.errors.map((error) => error.message).join("; "));
+  }
+  const fields = JSON.parse(manifest.data);
+  if (fields.display !== "fullscreen" || fields.orientation !== "portrait" || fields.start_url) {
+    throw new Error(`the manifest says ${manifest.data}`);
+  }
+  for (const icon of fields.icons) {
+    const size = await page.evaluate(async (source) => {
+      const image = new Image();
+      image.src = source;
+      await image.decode();
+      return `${image.naturalWidth}x${image.naturalHeight}`;
+    }, icon.src);
+    if (size !== icon.sizes) throw new Error(`${icon.src} is ${size}, not ${icon.sizes}`);
+  }
+  return errors.filter((error) => !/WebTime|404/.test(error));
+}
+
 // A file of the game that does not arrive: the page says so, and the game does not start without
 // it (the console's errors are the expected ones).
 async function missingFilesCheck(browser, address) {
@@ -364,7 +392,8 @@ if (require("fs").existsSync(path.join(buildFolder, "checks/probe.html"))) {
               ["each screen downloads and draws its own image set", densityCheck],
               ["a browser without WebGL is told so", noWebGlCheck],
               ["a player whose files do not arrive is told so", missingFilesCheck],
-              ["a stack of loud sounds stays under full scale", limiterCheck]);
+              ["a stack of loud sounds stays under full scale", limiterCheck],
+              ["a phone can keep the page on its home screen", homeScreenCheck]);
 }
 
 async function main() {

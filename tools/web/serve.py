@@ -20,6 +20,7 @@ TYPES = {
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".css": "text/css; charset=utf-8",
     ".png": "image/png",
     ".jpg": "image/jpeg",
