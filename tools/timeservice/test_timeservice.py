@@ -315,6 +315,23 @@ class CommandLineTest(unittest.TestCase):
             process.wait(timeout=5)
             process.stdout.close()
 
+    def test_a_stop_while_the_workers_start_ends_the_service_cleanly(self):
+        # Told to stop the moment it has printed its address, before its workers have all
+        # started: it stops, with its usual exit, every time.
+        for attempt in range(5):
+            with self.subTest(attempt=attempt):
+                process = subprocess.Popen(
+                    [sys.executable, self.script, "--port", "0", "--quiet", "--workers", "8"],
+                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                process.stdout.readline()
+                process.terminate()
+                try:
+                    _, errors = process.communicate(timeout=10)
+                finally:
+                    process.kill()
+                self.assertEqual(process.returncode, 0)
+                self.assertNotIn("Traceback", errors)
+
     def test_workers_share_one_port_and_leave_it_with_the_service(self):
         def free(port):
             with socket.socket() as probe:

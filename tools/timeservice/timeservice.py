@@ -470,6 +470,10 @@ def main(argv=None):
     except OSError as error:
         parser.exit(1, f"cannot listen on {args.host} port {args.port}: {error}\n")
     allow_open_files(share["max_connections"])
+    if workers > 1:
+        # A stop may come as soon as the address is out, while the workers are still starting:
+        # it waits, blocked, until this process is ready for it (see supervise).
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
     print(f"time service at {services[0].base_address()}", flush=True)
     if workers == 1:
         run_worker(services[0])
@@ -486,7 +490,8 @@ def run_worker(service, parent=None):
 
 def supervise(services):
     """Runs each service in a process of its own until one ends or this one is told to stop,
-    then stops them all. The workers stop by themselves when this process is gone."""
+    then stops them all. The workers stop by themselves when this process is gone. Called with
+    SIGTERM blocked: one that came before its handler was in place could be lost."""
     parent, alive = os.pipe()
     children = []
     for service in services:
@@ -494,6 +499,7 @@ def supervise(services):
         if child == 0:
             os.close(alive)
             signal.signal(signal.SIGINT, signal.SIG_IGN)
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
             run_worker(service, parent)
             os._exit(0)
         children.append(child)
@@ -507,6 +513,8 @@ def supervise(services):
     signal.signal(signal.SIGTERM, stop)
     code = 0
     try:
+        # A stop that came while the workers started is taken here.
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
         _, status = os.wait()
         code = 1 if os.waitstatus_to_exitcode(status) != 0 else 0
     except KeyboardInterrupt:
