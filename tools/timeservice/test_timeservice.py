@@ -24,6 +24,20 @@ def moment_of(reply):
     return datetime.datetime(*(reply[name] for name in MEMBERS))
 
 
+def stop(process, how="terminate"):
+    """Stops a service started for a test; one that will not stop is killed, so that it cannot
+    outlive the test holding the test's output open, and the test fails."""
+    getattr(process, how)()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise
+    finally:
+        process.stdout.close()
+
+
 def wait_until(condition, seconds=5.0):
     deadline = time.monotonic() + seconds
     while not condition():
@@ -311,9 +325,7 @@ class CommandLineTest(unittest.TestCase):
             connection.close()
             return reply, line
         finally:
-            process.terminate()
-            process.wait(timeout=5)
-            process.stdout.close()
+            stop(process)
 
     def test_a_stop_while_the_workers_start_ends_the_service_cleanly(self):
         # Told to stop the moment it has printed its address, before its workers have all
@@ -343,8 +355,8 @@ class CommandLineTest(unittest.TestCase):
                     return False
                 return True
 
-        for stop in ["terminate", "kill"]:
-            with self.subTest(stop=stop):
+        for how in ["terminate", "kill"]:
+            with self.subTest(stop=how):
                 process = subprocess.Popen(
                     [sys.executable, self.script, "--port", "0", "--quiet", "--workers", "3"],
                     stdout=subprocess.PIPE, text=True)
@@ -361,9 +373,7 @@ class CommandLineTest(unittest.TestCase):
                     self.assertEqual(second.returncode, 1)
                     self.assertIn("cannot listen", second.stderr)
                 finally:
-                    getattr(process, stop)()
-                    process.wait(timeout=5)
-                    process.stdout.close()
+                    stop(process, how)
                 # Its workers went with it, whether it stopped them or was killed.
                 wait_until(lambda: free(port))
 
