@@ -472,8 +472,8 @@ def main(argv=None):
     allow_open_files(share["max_connections"])
     if workers > 1:
         # A stop may come as soon as the address is out, while the workers are still starting:
-        # it waits, blocked, until this process is ready for it (see supervise).
-        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+        # it waits, blocked, until the supervisor takes it (see supervise).
+        signal.pthread_sigmask(signal.SIG_BLOCK, SUPERVISOR_SIGNALS)
     print(f"time service at {services[0].base_address()}", flush=True)
     if workers == 1:
         run_worker(services[0])
@@ -488,10 +488,17 @@ def run_worker(service, parent=None):
         pass
 
 
+# What the supervisor waits for: a stop (SIGTERM, or Ctrl-C at a terminal) or a worker's end.
+SUPERVISOR_SIGNALS = {signal.SIGTERM, signal.SIGINT, signal.SIGCHLD}
+
+
 def supervise(services):
     """Runs each service in a process of its own until one ends or this one is told to stop,
-    then stops them all. The workers stop by themselves when this process is gone. Called with
-    SIGTERM blocked: one that came before its handler was in place could be lost."""
+    then stops them all. The workers stop by themselves when this process is gone.
+
+    Called with SUPERVISOR_SIGNALS blocked, and takes them with sigwait rather than a handler:
+    a stop that comes at any moment, the workers' start included, waits for it and is never
+    lost (a handler could be installed a moment too late, or miss one in the installing)."""
     parent, alive = os.pipe()
     children = []
     for service in services:
@@ -499,7 +506,7 @@ def supervise(services):
         if child == 0:
             os.close(alive)
             signal.signal(signal.SIGINT, signal.SIG_IGN)
-            signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, SUPERVISOR_SIGNALS)
             run_worker(service, parent)
             os._exit(0)
         children.append(child)
@@ -507,18 +514,12 @@ def supervise(services):
     for service in services:
         service.socket.close()
 
-    def stop(signum, frame):
-        raise KeyboardInterrupt
-
-    signal.signal(signal.SIGTERM, stop)
     code = 0
-    try:
-        # A stop that came while the workers started is taken here.
-        signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
-        _, status = os.wait()
-        code = 1 if os.waitstatus_to_exitcode(status) != 0 else 0
-    except KeyboardInterrupt:
-        pass
+    while signal.sigwait(SUPERVISOR_SIGNALS) == signal.SIGCHLD:
+        ended, status = os.waitpid(-1, os.WNOHANG)
+        if ended:
+            code = 1 if os.waitstatus_to_exitcode(status) != 0 else 0
+            break
     for child in children:
         try:
             os.kill(child, signal.SIGTERM)
