@@ -23,14 +23,6 @@
 
 namespace {
 
-constexpr double kScreenPixels = 480.0 * 800.0;
-
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[at];
-}
-
 // clang-format off
 EM_JS(void, reportFrames, (const char* json), {
     window.battleFrames = JSON.parse(UTF8ToString(json));
@@ -91,19 +83,21 @@ int main(int argc, char** argv) {
         }
         battletest::clearGame();
         const double count = frames;
+        const double median = battlemoments::percentile(frameMs, 0.5);
+        const double p95 = battlemoments::percentile(frameMs, 0.95);
+        const double worst = battlemoments::percentile(frameMs, 1.0);
+        const double screens = pixels / count / battlemoments::kScreenPixels;
         char line[512];
         std::snprintf(line, sizeof line, "%-14s %6d %8.2f %8.2f %8.2f %8.2f %6d %7.0f %7.2f",
-                      moment->name, frames, percentile(frameMs, 0.5), percentile(frameMs, 0.95),
-                      percentile(frameMs, 1.0), logicMs / count, mostCalls, quads / count,
-                      pixels / count / kScreenPixels);
+                      moment->name, frames, median, p95, worst, logicMs / count, mostCalls,
+                      quads / count, screens);
         std::puts(line);
         std::snprintf(line, sizeof line,
                       "%s{\"moment\": \"%s\", \"frames\": %d, \"median\": %.3f, \"p95\": %.3f, "
                       "\"worst\": %.3f, \"logic\": %.3f, \"calls\": %d, \"quads\": %.0f, "
                       "\"screens\": %.3f}",
-                      comma, moment->name, frames, percentile(frameMs, 0.5),
-                      percentile(frameMs, 0.95), percentile(frameMs, 1.0), logicMs / count,
-                      mostCalls, quads / count, pixels / count / kScreenPixels);
+                      comma, moment->name, frames, median, p95, worst, logicMs / count, mostCalls,
+                      quads / count, screens);
         json += line;
         comma = ", ";
     }

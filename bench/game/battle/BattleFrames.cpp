@@ -50,7 +50,6 @@ namespace {
 
 constexpr int kDefaultFrames = 600;
 constexpr int kMaxFrames = 36000;
-constexpr double kScreenPixels = 480.0 * 800.0;
 constexpr std::size_t kWorstShown = 3;
 
 enum class Renderer { Gl, SdlGl, Software };
@@ -225,12 +224,6 @@ struct Frame {
     ThreadTime threads;
 };
 
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
-
 // The most expensive frames, dearest first.
 std::vector<std::size_t> worstFrames(const std::vector<Frame>& frames, std::size_t count) {
     std::vector<std::size_t> order(frames.size());
@@ -261,9 +254,10 @@ void printSummary(const battlemoments::Moment& moment, const std::string& render
     }
     const auto count = static_cast<double>(frames.size());
     std::printf("%-14s %-13s %6zu %8.2f %8.2f %8.2f %8.2f %8.2f %6d %7.0f %7.2f\n", moment.name,
-                renderer.c_str(), frames.size(), percentile(frameMs, 0.5),
-                percentile(frameMs, 0.95), percentile(frameMs, 1.0), cpuMs, logicMs / count,
-                mostDrawCalls, quads / count, pixels / count / kScreenPixels);
+                renderer.c_str(), frames.size(), battlemoments::percentile(frameMs, 0.5),
+                battlemoments::percentile(frameMs, 0.95), battlemoments::percentile(frameMs, 1.0),
+                cpuMs, logicMs / count, mostDrawCalls, quads / count,
+                pixels / count / battlemoments::kScreenPixels);
 }
 
 void printWorst(const std::vector<Frame>& frames, const std::vector<std::size_t>& worst) {
@@ -275,7 +269,7 @@ void printWorst(const std::vector<Frame>& frames, const std::vector<std::size_t>
             "and waited %.2f for a core\n",
             index, frame.ms, frame.logicMs, frame.logicAllocations, frame.ms - frame.logicMs,
             frame.drawingAllocations, frame.stats.drawCalls, frame.stats.quads,
-            frame.stats.pixels / kScreenPixels, frame.texturesMade, frame.textureMs,
+            frame.stats.pixels / battlemoments::kScreenPixels, frame.texturesMade, frame.textureMs,
             frame.threads.ranMs, frame.threads.waitedMs);
     }
 }

@@ -1,5 +1,6 @@
 #include "bench/game/battle/BattleMoments.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Classes/battle/bosses/BossPlane.h"
@@ -173,6 +174,12 @@ void keep(const Moment& moment, int frame) {
     if (moment.during) {
         moment.during(frame);
     }
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
 }
 
 }  // namespace battlemoments

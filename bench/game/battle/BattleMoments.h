@@ -32,4 +32,9 @@ bool enter(harness::Headless& headless, const Moment& moment);
 // Before every measured frame: what keeps the moment going.
 void keep(const Moment& moment, int frame);
 
+// The design screen's pixels, the unit of a frame's drawn pixels in the reports.
+constexpr double kScreenPixels = 480.0 * 800.0;
+// The value `fraction` (0 to 1) of the way up the sorted values, rounding down; none may be empty.
+[[nodiscard]] double percentile(std::vector<double> values, double fraction);
+
 }  // namespace battlemoments
