@@ -133,6 +133,15 @@ function(aerolance_check_every_floor)
     endforeach()
 endfunction()
 
+# aerolance_node_program(<target>): a web program that runs under node, with the machine's folders
+# (the built assets among them) at their own paths and its environment (tests/web/node-env.js).
+function(aerolance_node_program target)
+    set(environment "${AEROLANCE_ROOT}/tests/web/node-env.js")
+    target_link_options(${target} PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+        -sEXIT_RUNTIME=1 -lnodefs.js "SHELL:--pre-js ${environment}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${environment}")
+endfunction()
+
 # aerolance_web_js_library(<target> <file>): on the web, whatever links the target is linked with
 # the JavaScript library <file> of the target's folder, and relinked when it changes.
 function(aerolance_web_js_library target file)
