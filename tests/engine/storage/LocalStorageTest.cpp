@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/LogCapture.h"
 
 // The web's store, on a local storage of the test's own under node: a map with a quota that a
 // test can shrink, as a full or switched-off storage in a browser refuses writes.
@@ -62,28 +63,12 @@ std::string item(const std::string& name) {
 
 class LocalStorageTest : public testing::Test {
 protected:
-    void SetUp() override {
-        installStorage();
-        previousSink_ =
-            setLogSink([this](LogLevel, const std::string& tag, const std::string& line) {
-                logLines_.push_back(tag + ": " + line);
-            });
-    }
-    void TearDown() override {
-        store().close();
-        setLogSink(previousSink_);
-    }
+    void SetUp() override { installStorage(); }
+    void TearDown() override { store().close(); }
     static KeyValueStore& store() { return KeyValueStore::instance(); }
-    [[nodiscard]] int linesWith(const std::string& part) const {
-        int count = 0;
-        for (const std::string& line : logLines_) {
-            count += line.find(part) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
+    [[nodiscard]] int linesWith(const std::string& part) const { return log_.count(part); }
 
-    std::vector<std::string> logLines_;
-    LogSink previousSink_;
+    enginetest::LogCapture log_;
 };
 
 TEST_F(LocalStorageTest, ValuesSurviveReopenByteForByteInOneJsonItem) {
@@ -119,7 +104,7 @@ TEST_F(LocalStorageTest, DamagedItemsLeaveDefaultsAndTheItemAlone) {
                                    "[]"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
-        logLines_.clear();
+        log_.clear();
         setItem("/save/store", text);
         EXPECT_FALSE(store().open("/save"));
         EXPECT_FALSE(store().isSaving());

@@ -30,8 +30,8 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kMenuStart{240.0f, 340.0f};
-constexpr Vec2 kShopStart{420.0f, 31.0f};
+using gametest::kMenuStart;
+using gametest::kShopStart;
 constexpr float kCruise = 170.0f;
 constexpr float kMaxStep = 9.0f;
 

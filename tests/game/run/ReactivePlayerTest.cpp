@@ -35,8 +35,8 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kMenuStart{240.0f, 340.0f};
-constexpr Vec2 kShopStart{420.0f, 31.0f};
+using gametest::kMenuStart;
+using gametest::kShopStart;
 constexpr std::uint32_t kFirstSeed = 1000;
 // Battle time a player gets before the try counts as stopped alive.
 constexpr float kBattleSeconds = 240.0f;

@@ -66,9 +66,9 @@ constexpr int kStagesPerBattle = 3;
 // A battle that has not been won in this much battle time is stuck.
 constexpr int kBattleStepLimit = 25 * 60 * 60;
 
-constexpr Vec2 kMenuStart{240.0f, 340.0f};
+using gametest::kMenuStart;
+using gametest::kShopStart;
 constexpr Vec2 kDayCollect{240.0f, 112.0f};
-constexpr Vec2 kShopStart{420.0f, 31.0f};
 constexpr Vec2 kShopShield{362.0f, 610.0f};
 constexpr Vec2 kShotLevelButton{446.0f, 775.0f};
 constexpr Vec2 kBombButton{50.0f, 50.0f};

@@ -15,6 +15,10 @@ class StartScene;
 
 namespace gametest {
 
+// Where a player taps to go on: the start menu's start button, the shop's.
+constexpr engine::Vec2 kMenuStart{240.0f, 340.0f};
+constexpr engine::Vec2 kShopStart{420.0f, 31.0f};
+
 // Records the host methods the game calls; `has` says whether the host offers them.
 class RecordingHost : public engine::HostBridge {
 public:

@@ -51,12 +51,8 @@ Mediator& mediator() {
     return *Singleton<Mediator>::getInstance();
 }
 
-bool overlaps(const Rect& a, const Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-}
-
 Vec2 centre(const Rect& box) {
-    return {box.midX(), box.minY() + box.size.height * 0.5f};
+    return {box.midX(), box.midY()};
 }
 
 Vec2 clampToField(Vec2 point) {
@@ -124,7 +120,7 @@ float ReactivePlayer::danger(const std::vector<Coming>& coming, Vec2 from, Vec2 
             const float room = thing.body ? kPlaneRoom : 0.0f;
             const Rect there(thing.box.origin + moved - Vec2(room, room),
                              {thing.box.size.width + 2 * room, thing.box.size.height + 2 * room});
-            if (overlaps(plane, there)) {
+            if (plane.intersectsRect(there)) {
                 sum += soon * (thing.still ? kColumnWeight : thing.body ? kPlaneWeight : 1.0f);
             }
         }

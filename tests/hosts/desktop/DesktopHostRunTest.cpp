@@ -22,13 +22,14 @@ struct Outcome {
 
 class DesktopHostRunTest : public ::testing::Test {
 protected:
-    Outcome run(const std::string& arguments, const std::string& environment = "") {
+    // The engine's sample unless told: the pictures are checked against it, not the game.
+    Outcome run(const std::string& arguments, const std::string& environment = "",
+                bool sample = true) {
         const std::string errors = folder_.file("stderr.txt");
-        // The pictures are checked against the engine's sample, not the game.
-        const std::string command = environment + " '" + AEROLANCE_HOST_PROGRAM +
-                                    "' --sample --data '" + folder_.file("data") + "' --config '" +
-                                    folder_.file("config") + "' " + arguments + " 2> '" + errors +
-                                    "'";
+        const std::string command = environment + " '" + AEROLANCE_HOST_PROGRAM + "' " +
+                                    (sample ? "--sample " : "") + "--data '" +
+                                    folder_.file("data") + "' --config '" + folder_.file("config") +
+                                    "' " + arguments + " 2> '" + errors + "'";
         const int status = std::system(command.c_str());
         Outcome result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -126,17 +127,10 @@ TEST_F(DesktopHostRunTest, WithNoSoundDeviceOnlyTheGamesLineIsPrinted) {
     store.setBool("sound", true);
     store.setBool("music", true);
     store.close();
-    const std::string errors = folder_.file("stderr.txt");
-    const std::string command =
-        std::string("SDL_AUDIODRIVER=alsa AUDIODEV=aerolance-no-such-device '") +
-        AEROLANCE_HOST_PROGRAM + "' --headless --frames 30 --data '" + folder_.file("data") +
-        "' --config '" + folder_.file("config") + "' --time-service http://127.0.0.1:1/ 2> '" +
-        errors + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(errors);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string printed = text.str();
+    const Outcome game = run("--headless --frames 30 --time-service http://127.0.0.1:1/",
+                             "SDL_AUDIODRIVER=alsa AUDIODEV=aerolance-no-such-device", false);
+    ASSERT_EQ(game.exitCode, 0);
+    const std::string& printed = game.errors;
     EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
     const std::size_t line = printed.find("no audio device");
     ASSERT_NE(line, std::string::npos) << printed;
