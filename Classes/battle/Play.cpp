@@ -69,6 +69,10 @@ void Play::loadArt() {
          ++stage) {
         BossRoster::preloadArt(stage);
     }
+    // The first enemy shot's ring, taken from the transition's prefetch before it is dropped.
+    if (Options::current().outlinedShots) {
+        engine::TextureCache::instance().addImage(ShotOutline::kImage);
+    }
     artLoadedFor = GameDate::fStar;
 }
 

@@ -118,11 +118,11 @@ bool OptionsPage::init() {
     addSwitch(kOutlineRow, &Options::outlinedShots);
     if (GameSettings::current().keyboard) {
         addKeys();
+        scheduleUpdate();  // The keys' labels follow a rebinding as it starts and ends.
     }
     menu_->addChild(button(
         "opt_back", [this](engine::MenuItem*) { close(); }, kBack));
     showValues();
-    scheduleUpdate();
     return true;
 }
 
