@@ -2,25 +2,16 @@
 # network, so none is used). What the desktop takes from Debian's libraries comes from the
 # browser (WebGL, HTML5 events, fetch, IndexedDB) or from header-only libraries.
 
-# Debian's own headers, each staged alone: the whole of /usr/include on the path would put the
+# Debian's RapidJSON, its folder staged alone: the whole of /usr/include on the path would put the
 # system's C library in front of Emscripten's.
-function(aerolance_debian_headers target)
-    set(root "${AEROLANCE_INCLUDE_ROOT}/debian/${target}")
-    foreach(entry IN LISTS ARGN)
-        if(NOT EXISTS "/usr/include/${entry}")
-            message(FATAL_ERROR "/usr/include/${entry} is missing: run scripts/install-deps")
-        endif()
-        if(NOT EXISTS "${root}/${entry}")
-            file(MAKE_DIRECTORY "${root}")
-            file(CREATE_LINK "/usr/include/${entry}" "${root}/${entry}" SYMBOLIC)
-        endif()
-    endforeach()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} SYSTEM INTERFACE "${root}")
-endfunction()
-
-aerolance_debian_headers(aerolance_rapidjson rapidjson)
-set(RAPIDJSON_INCLUDE_DIRS "${AEROLANCE_INCLUDE_ROOT}/debian/aerolance_rapidjson")
+if(NOT EXISTS "/usr/include/rapidjson")
+    message(FATAL_ERROR "/usr/include/rapidjson is missing: run scripts/install-deps")
+endif()
+set(RAPIDJSON_INCLUDE_DIRS "${AEROLANCE_INCLUDE_ROOT}/debian/rapidjson")
+if(NOT EXISTS "${RAPIDJSON_INCLUDE_DIRS}/rapidjson")
+    file(MAKE_DIRECTORY "${RAPIDJSON_INCLUDE_DIRS}")
+    file(CREATE_LINK "/usr/include/rapidjson" "${RAPIDJSON_INCLUDE_DIRS}/rapidjson" SYMBOLIC)
+endif()
 
 # Tests run under node, which takes the browser's fetch for its own unless told not to.
 set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_JS_EXECUTABLE};--no-experimental-fetch"

@@ -311,14 +311,23 @@ class HandshakeBoundTest(ServerFixture):
 class CommandLineTest(unittest.TestCase):
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "timeservice.py")
 
+    def start(self, *flags, **pipes):
+        """A service on a free port started with the flags, the address line it printed, and
+        that address's port."""
+        process = subprocess.Popen(
+            [sys.executable, self.script, "--port", "0", "--quiet", *flags],
+            stdout=subprocess.PIPE, text=True, **pipes)
+        line = process.stdout.readline()
+        try:
+            return process, line, int(line.rsplit(":", 1)[1].strip("/\n"))
+        except (IndexError, ValueError):
+            stop(process, "kill")
+            raise
+
     def run_service(self, host, *flags):
         """The reply of a service started with the flags, and the address it printed."""
-        process = subprocess.Popen(
-            [sys.executable, self.script, "--host", host, "--port", "0", "--quiet", *flags],
-            stdout=subprocess.PIPE, text=True)
+        process, line, port = self.start("--host", host, *flags)
         try:
-            line = process.stdout.readline()
-            port = int(line.rsplit(":", 1)[1].strip("/\n"))
             connection = http.client.HTTPConnection(host, port, timeout=5)
             connection.request("GET", "/WebTime.svc/")
             reply = json.loads(connection.getresponse().read())
@@ -332,10 +341,7 @@ class CommandLineTest(unittest.TestCase):
         # started: it stops, with its usual exit, every time.
         for attempt in range(5):
             with self.subTest(attempt=attempt):
-                process = subprocess.Popen(
-                    [sys.executable, self.script, "--port", "0", "--quiet", "--workers", "8"],
-                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-                process.stdout.readline()
+                process, _, _ = self.start("--workers", "8", stderr=subprocess.PIPE)
                 process.terminate()
                 try:
                     _, errors = process.communicate(timeout=10)
@@ -357,11 +363,8 @@ class CommandLineTest(unittest.TestCase):
 
         for how in ["terminate", "kill"]:
             with self.subTest(stop=how):
-                process = subprocess.Popen(
-                    [sys.executable, self.script, "--port", "0", "--quiet", "--workers", "3"],
-                    stdout=subprocess.PIPE, text=True)
+                process, _, port = self.start("--workers", "3")
                 try:
-                    port = int(process.stdout.readline().rsplit(":", 1)[1].strip("/\n"))
                     for _ in range(6):
                         connection = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
                         connection.request("GET", "/WebTime.svc/")
