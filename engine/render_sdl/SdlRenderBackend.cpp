@@ -15,9 +15,21 @@ SdlRenderBackend::SdlRenderBackend(std::unique_ptr<RenderDevice> device, Softwar
     : BatchRenderBackend(std::move(device), copies, onScreen), sdlRenderer_(sdlRenderer) {
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, Path path) {
+bool SdlRenderBackend::vsyncWanted() {
     const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
-    const bool vsync = vsyncHint == nullptr || std::string(vsyncHint) != "0";
+    return vsyncHint == nullptr || std::string(vsyncHint) != "0";
+}
+
+bool SdlRenderBackend::setSwapInterval(int interval) {
+    // The own OpenGL path's context is current on this thread.
+    if (sdlRenderer_ != nullptr) {
+        return interval <= 1 && SDL_RenderSetVSync(sdlRenderer_, interval) == 0;
+    }
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, Path path) {
+    const bool vsync = vsyncWanted();
     if (path == Path::Direct) {
         std::unique_ptr<GlDevice> device;
         if (std::unique_ptr<SdlGlSurface> surface = SdlGlSurface::create(window, vsync)) {

@@ -29,6 +29,12 @@ public:
     // SDL's software renderer drawing into an image in memory; needs no video device.
     static std::unique_ptr<SdlRenderBackend> createHeadless(int pixelsWide, int pixelsHigh);
 
+    // Whether frames are to wait for the display: unless SDL_HINT_RENDER_VSYNC is "0".
+    [[nodiscard]] static bool vsyncWanted();
+    // How many refreshes each present waits for (0: none); SDL's renderer takes only 0 or 1.
+    // False where the path cannot.
+    bool setSwapInterval(int interval);
+
     // For benchmarks that compare against plain SDL calls on the same renderer: null on the
     // own OpenGL path.
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }

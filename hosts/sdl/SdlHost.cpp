@@ -427,7 +427,7 @@ int SdlHost::runWindow() {
             !swapWatch_.holds(shown - woke, director().animationInterval())) {
             engine::log(engine::LogLevel::Info, kTag,
                         "the swap does not wait for the display: frames are paced by the clock");
-            setSwapInterval(0);
+            backend_->setSwapInterval(0);
             pacing_ = {};
         }
 
@@ -451,26 +451,15 @@ void SdlHost::choosePresentPacing() {
     const int display = SDL_GetWindowDisplayIndex(window_);
     const int refreshHz =
         display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
-    const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
-    pacing_ = aerolance::choosePresentPacing(
-        refreshHz, vsyncHint == nullptr || SDL_strcmp(vsyncHint, "0") != 0);
-    if (!setSwapInterval(pacing_.swapInterval) && pacing_.swapInterval != 0) {
+    pacing_ = aerolance::choosePresentPacing(refreshHz, engine::SdlRenderBackend::vsyncWanted());
+    if (!backend_->setSwapInterval(pacing_.swapInterval) && pacing_.swapInterval != 0) {
         engine::log(engine::LogLevel::Info, kTag,
                     "no swap interval %d at %d Hz (%s): frames are paced by the clock",
                     pacing_.swapInterval, refreshHz, SDL_GetError());
-        setSwapInterval(0);
+        backend_->setSwapInterval(0);
         pacing_ = {};
     }
     swapWatch_ = {};
-}
-
-bool SdlHost::setSwapInterval(int interval) {
-    // The own OpenGL path's context is current on this thread; SDL's renderer takes only vsync
-    // on or off.
-    if (SDL_Renderer* renderer = SDL_GetRenderer(window_)) {
-        return interval <= 1 && SDL_RenderSetVSync(renderer, interval) == 0;
-    }
-    return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
 void SdlHost::deliver(const ScriptEvent& event) {

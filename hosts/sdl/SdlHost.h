@@ -78,8 +78,6 @@ private:
     int runWindow();
     // Vsync where the display's refresh is a multiple of 60, else the clock (see FramePacer).
     void choosePresentPacing();
-    // Refreshes a frame (0: no vsync); false where the driver refuses.
-    bool setSwapInterval(int interval);
     int runHeadless();
     void handleEvent(const SDL_Event& event);
     void onWindowEvent(const SDL_WindowEvent& event);

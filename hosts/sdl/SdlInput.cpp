@@ -135,7 +135,8 @@ void SdlInput::releaseAll() {
 // Touchscreens also send mouse events made from the touches; the touches count.
 void SdlInput::onMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        // A hover moves nothing: only a held mouse is a finger.
+        if (event.motion.which != SDL_TOUCH_MOUSEID && input_.touching(HostInput::kMouse)) {
             touch(HostInput::kMouse, ScriptEvent::Kind::Move,
                   windowToOutput(event.motion.x, event.motion.y));
         }
