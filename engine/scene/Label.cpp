@@ -139,10 +139,7 @@ void Label::render() {
         size = Size(static_cast<float>(glyphs->width), static_cast<float>(glyphs->height));
     }
     if (glyphs && density != 1) {
-        const std::optional<RgbaImage> measured = laidOut->render(text_, error);
-        size = measured ? std::optional<Size>(Size(static_cast<float>(measured->width),
-                                                   static_cast<float>(measured->height)))
-                        : std::nullopt;
+        size = laidOut->measure(text_, error);
     }
     if (!glyphs || !size) {
         log(LogLevel::Error, "Label", "cannot render \"%s\" in %s: %s", text_.c_str(),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/asset/ImageDecoder.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ public:
     // White glyphs with their coverage as alpha; lines split at '\n' are centred on each other.
     // Nothing, with the reason, when the text cannot be rendered.
     virtual std::optional<RgbaImage> render(const std::string& text, std::string& error) = 0;
+    // The size in pixels that render gives the text, without drawing what need not be drawn.
+    virtual std::optional<Size> measure(const std::string& text, std::string& error) = 0;
 };
 
 // Opens the font file `path` at `pointSize` points (positive). Null, with the reason, when the

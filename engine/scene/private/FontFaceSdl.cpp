@@ -40,6 +40,23 @@ public:
         return image;
     }
 
+    std::optional<Size> measure(const std::string& text, std::string& error) override {
+        if (text.find('\n') != std::string::npos) {
+            // The wrapped lines' layout is SDL_ttf's own: only rendering gives its size.
+            const std::optional<RgbaImage> image = render(text, error);
+            return image ? std::optional<Size>(Size(static_cast<float>(image->width),
+                                                    static_cast<float>(image->height)))
+                         : std::nullopt;
+        }
+        int wide = 0;
+        int high = 0;
+        if (TTF_SizeUTF8(font_, text.c_str(), &wide, &high) != 0) {
+            error = TTF_GetError();
+            return std::nullopt;
+        }
+        return Size(static_cast<float>(wide), static_cast<float>(high));
+    }
+
 private:
     TTF_Font* const font_;
 };

@@ -86,27 +86,15 @@ public:
     [[nodiscard]] bool isUsable() const { return scale_ > 0.0f && height_ > 0; }
 
     std::optional<RgbaImage> render(const std::string& text, std::string& error) override {
-        std::vector<Line> lines;
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t end = std::min(text.find('\n', from), text.size());
-            lines.push_back(layOut(text.substr(from, end - from)));
-            if (end == text.size()) {
-                break;
-            }
-            from = end + 1;
-        }
-        int width = 0;
-        for (const Line& line : lines) {
-            width = std::max(width, line.width);
-        }
-        if (width == 0) {
-            error = "Text has zero width";
+        const std::vector<Line> lines = layOutLines(text);
+        const std::optional<Size> size = sizeOf(lines, error);
+        if (!size) {
             return std::nullopt;
         }
         RgbaImage image;
-        image.width = width;
-        image.height = static_cast<int>(lines.size() - 1) * lineSkip_ + height_;
+        image.width = static_cast<int>(size->width);
+        image.height = static_cast<int>(size->height);
+        const int width = image.width;
         image.pixels.assign(std::size_t{4} * static_cast<std::size_t>(image.width) *
                                 static_cast<std::size_t>(image.height),
                             0);
@@ -119,15 +107,47 @@ public:
         return image;
     }
 
+    std::optional<Size> measure(const std::string& text, std::string& error) override {
+        return sizeOf(layOutLines(text), error);
+    }
+
 private:
     struct Placed {
         int glyph;
         float x;
+        int x0, y0, x1, y1;  // Its bitmap's box at its place, from the pen's whole pixel.
     };
     struct Line {
         std::vector<Placed> glyphs;
         int width = 0;
     };
+
+    std::vector<Line> layOutLines(const std::string& text) const {
+        std::vector<Line> lines;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            lines.push_back(layOut(text.substr(from, end - from)));
+            if (end == text.size()) {
+                return lines;
+            }
+            from = end + 1;
+        }
+    }
+
+    // The widest line by the lines' height; nothing (with the reason) for text of no width.
+    std::optional<Size> sizeOf(const std::vector<Line>& lines, std::string& error) const {
+        int width = 0;
+        for (const Line& line : lines) {
+            width = std::max(width, line.width);
+        }
+        if (width == 0) {
+            error = "Text has zero width";
+            return std::nullopt;
+        }
+        return Size(static_cast<float>(width),
+                    static_cast<float>(static_cast<int>(lines.size() - 1) * lineSkip_ + height_));
+    }
 
     Line layOut(const std::string& text) const {
         Line line;
@@ -143,17 +163,13 @@ private:
             int advance = 0;
             int bearing = 0;
             stbtt_GetGlyphHMetrics(&info_, glyph, &advance, &bearing);
-            line.glyphs.push_back({glyph, pen});
-            int x0 = 0;
-            int y0 = 0;
-            int x1 = 0;
-            int y1 = 0;
+            Placed placed{glyph, pen, 0, 0, 0, 0};
             stbtt_GetGlyphBitmapBoxSubpixel(&info_, glyph, scale_, scale_, pen - std::floor(pen),
-                                            0.0f, &x0, &y0, &x1, &y1);
+                                            0.0f, &placed.x0, &placed.y0, &placed.x1, &placed.y1);
+            line.glyphs.push_back(placed);
             pen += scale_ * static_cast<float>(advance);
-            line.width =
-                std::max({line.width, static_cast<int>(std::floor(line.glyphs.back().x)) + x1,
-                          static_cast<int>(std::ceil(pen))});
+            line.width = std::max({line.width, static_cast<int>(std::floor(placed.x)) + placed.x1,
+                                   static_cast<int>(std::ceil(pen))});
             previous = glyph;
         }
         return line;
@@ -164,22 +180,16 @@ private:
         for (const Placed& placed : line.glyphs) {
             const float whole = std::floor(placed.x);
             const float shift = placed.x - whole;
-            int x0 = 0;
-            int y0 = 0;
-            int x1 = 0;
-            int y1 = 0;
-            stbtt_GetGlyphBitmapBoxSubpixel(&info_, placed.glyph, scale_, scale_, shift, 0.0f, &x0,
-                                            &y0, &x1, &y1);
-            const int wide = x1 - x0;
-            const int high = y1 - y0;
+            const int wide = placed.x1 - placed.x0;
+            const int high = placed.y1 - placed.y0;
             if (wide <= 0 || high <= 0) {
                 continue;
             }
             coverage.assign(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high), 0);
             stbtt_MakeGlyphBitmapSubpixel(&info_, coverage.data(), wide, high, wide, scale_, scale_,
                                           shift, 0.0f, placed.glyph);
-            const int originX = left + static_cast<int>(whole) + x0;
-            const int originY = top + ascent_ + y0;
+            const int originX = left + static_cast<int>(whole) + placed.x0;
+            const int originY = top + ascent_ + placed.y0;
             for (int y = 0; y < high; ++y) {
                 const int row = originY + y;
                 if (row < 0 || row >= image.height) {
